@@ -1,0 +1,149 @@
+// Engine core costs, each against a baseline in the same run:
+//   BM_FrameUpdate vs BM_BareVirtualCalls, BM_Instantiate vs BM_BuildInCode, BM_RoutineResume.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "engine/core/Routine.h"
+
+namespace {
+
+std::atomic<long> heapAllocations{0};
+
+constexpr int kBehaviours = 10'000;
+constexpr int kTemplateObjects = 100;
+
+class Empty : public engine::Behaviour {
+protected:
+    void Update() override { benchmark::ClobberMemory(); }
+};
+
+class Other : public engine::Behaviour {
+public:
+    int value = 1;
+};
+
+class Third : public engine::Behaviour {
+public:
+    engine::Ref<Other> link;
+};
+
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void Update() { benchmark::ClobberMemory(); }
+};
+
+void BM_BareVirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<Plain>> objects;
+    for (int i = 0; i < kBehaviours; ++i)
+        objects.push_back(std::make_unique<Plain>());
+    for (auto _ : state)
+        for (auto& o : objects)
+            o->Update();
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_BareVirtualCalls);
+
+void BM_FrameUpdate(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < kBehaviours; ++i)
+        world.CreateObject("b").AddComponent<Empty>();
+    world.StepFrames(2);  // starts done, lists settled
+    long before = heapAllocations.load();
+    for (auto _ : state)
+        world.Step();
+    long allocations = heapAllocations.load() - before;
+    state.counters["heap_allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_FrameUpdate);
+
+// One root with 99 descendants in a few levels, three components on each.
+void Populate(engine::GameObject& root) {
+    std::vector<engine::GameObject*> objects{&root};
+    for (int i = 1; i < kTemplateObjects; ++i)
+        objects.push_back(&objects[static_cast<size_t>(i - 1) / 4]->CreateChild("child"));
+    for (engine::GameObject* o : objects) {
+        auto& other = o->AddComponent<Other>();
+        o->AddComponent<Third>().link = other;
+        o->AddComponent<Empty>();
+    }
+}
+
+void BM_Instantiate(benchmark::State& state) {
+    engine::World world;
+    auto prefab = engine::CreateTemplate("prefab");
+    Populate(*prefab);
+    for (auto _ : state) {
+        engine::GameObject& copy = world.Instantiate(*prefab);
+        world.DestroyImmediate(copy);
+    }
+    state.SetItemsProcessed(state.iterations() * kTemplateObjects);
+}
+BENCHMARK(BM_Instantiate);
+
+void BM_BuildInCode(benchmark::State& state) {
+    engine::World world;
+    for (auto _ : state) {
+        engine::GameObject& root = world.CreateObject("prefab");
+        Populate(root);
+        world.DestroyImmediate(root);
+    }
+    state.SetItemsProcessed(state.iterations() * kTemplateObjects);
+}
+BENCHMARK(BM_BuildInCode);
+
+class Waiter : public engine::Behaviour {
+public:
+    static inline long resumes = 0;
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::WaitForSeconds{0};
+            ++resumes;
+        }
+    }
+};
+
+// Every routine resumes once a frame, so the frame time over 10,000 is the cost of a resume.
+void BM_RoutineResume(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < kBehaviours; ++i) {
+        auto& waiter = world.CreateObject("w").AddComponent<Waiter>();
+        waiter.StartCoroutine(waiter.Loop());
+    }
+    world.Step();
+    Waiter::resumes = 0;
+    for (auto _ : state)
+        world.Step();
+    // Seconds per resume (shown with an SI prefix, e.g. 16n is 16 ns).
+    state.counters["time_per_resume"] =
+        benchmark::Counter(static_cast<double>(Waiter::resumes),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineResume);
+
+}  // namespace
+
+// Counts every heap allocation so the frame benchmark can report allocations per frame. The
+// pair goes straight to malloc and free, which g++ cannot see are matched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+BENCHMARK_MAIN();

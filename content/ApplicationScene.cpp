@@ -1,0 +1,66 @@
+#include "content/ApplicationScene.h"
+
+#include <string>
+
+#include "app/ApplicationController.h"
+#include "app/WindowType.h"
+#include "app/WindowsManager.h"
+
+namespace content {
+
+using BaseModule::Tools::WindowType;
+using BaseModule::Windows::Window;
+using BaseModule::Windows::WindowsManager;
+
+namespace {
+
+struct WindowSetUp {
+    WindowType id;
+    const char* name;
+    bool isPopup;
+    bool stayInStack;
+};
+
+// The pour screen stays hidden under the bake screen and the order screen under the store;
+// every other screen is closed by the one opened after it.
+constexpr WindowSetUp kWindows[] = {
+    {WindowType::License, "License", false, false},
+    {WindowType::Game, "Game", false, true},
+    {WindowType::Result, "Result", false, false},
+    {WindowType::Order, "Order", false, true},
+    {WindowType::Bake, "Bake", false, false},
+    {WindowType::Store, "Store", true, true},
+    {WindowType::UnlockPan, "UnlockPan", false, false},
+    {WindowType::UnlockDecor, "UnlockDecor", false, false},
+    {WindowType::Serve, "Serve", false, false},
+    {WindowType::Progress, "Progress", false, false},
+};
+
+}  // namespace
+
+void BuildApplicationScene(engine::World& world, const engine::Settings& settings,
+                           SceneAssets& assets) {
+    std::vector<engine::Ref<Window>> windows;
+    for (const WindowSetUp& setUp : kWindows) {
+        auto windowTemplate = engine::CreateTemplate(std::string(setUp.name) + " window");
+        auto& window = windowTemplate->AddComponent<Window>();
+        window.id = static_cast<int>(setUp.id);
+        window.isPopup = setUp.isPopup;
+        window.stayInStack = setUp.stayInStack;
+        windows.emplace_back(window);
+        assets.templates.push_back(std::move(windowTemplate));
+    }
+
+    auto& manager =
+        world.CreateObject("Windows").AddComponentWith<WindowsManager>([&](WindowsManager& m) {
+            m.windows = windows;
+            m.canExit = settings.GetBool("canExit", true);
+        });
+    world.CreateObject("Application")
+        .AddComponentWith<ApplicationController>([&](ApplicationController& controller) {
+            controller.frameRate = settings.GetInt("frameRate", 60);
+            controller.windowsManager = manager;
+        });
+}
+
+}  // namespace content

@@ -1,0 +1,384 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/CloneScope.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+World* current = nullptr;
+
+// Physics never runs more steps than this in one frame, so a long frame cannot snowball.
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+World::World() : previous_(current) {
+    current = this;
+}
+
+World::~World() {
+    // Top-level objects go in reverse order, each with its disable and destroy callbacks.
+    while (!roots_.empty())
+        DestroyImmediate(*roots_.back());
+    scheduler_.Flush();
+    current = previous_;
+}
+
+World& World::Current() {
+    if (!current)
+        throw std::logic_error("no world is running");
+    return *current;
+}
+
+World* World::TryCurrent() {
+    return current;
+}
+
+void World::AddSystem(IFrameSystem& system) {
+    systems_.push_back(&system);
+}
+
+void World::RemoveSystem(IFrameSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    if (parent)
+        return parent->gameObject().CreateChild(std::move(name));
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    object->world_ = this;
+    roots_.push_back(std::move(object));
+    return *roots_.back();
+}
+
+void World::Register(Behaviour& behaviour) {
+    for (uint8_t c = 0; c < Behaviour::kCallbackCount; ++c) {
+        behaviour.listIndex_[c] = static_cast<int32_t>(behaviours_[c].size());
+        behaviours_[c].push_back({&behaviour, behaviour.Due()});
+    }
+}
+
+void World::Sync(Behaviour& behaviour) {
+    for (uint8_t c = 0; c < Behaviour::kCallbackCount; ++c)
+        if (int32_t index = behaviour.listIndex_[c]; index >= 0)
+            behaviours_[c][static_cast<size_t>(index)].due = behaviour.Due();
+}
+
+void World::FreeEntry(uint8_t callback, Behaviour& behaviour) {
+    int32_t& index = behaviour.listIndex_[callback];
+    if (index < 0)
+        return;
+    behaviours_[callback][static_cast<size_t>(index)] = {nullptr, false};
+    index = -1;
+    behavioursHaveGaps_ = true;
+}
+
+void World::Drop(Behaviour& behaviour, uint8_t callback) {
+    FreeEntry(callback, behaviour);
+}
+
+void World::Unregister(Behaviour& behaviour) {
+    for (uint8_t c = 0; c < Behaviour::kCallbackCount; ++c)
+        FreeEntry(c, behaviour);
+}
+
+void World::CompactBehaviours() {
+    if (!behavioursHaveGaps_)
+        return;
+    for (uint8_t c = 0; c < Behaviour::kCallbackCount; ++c) {
+        auto& list = behaviours_[c];
+        size_t out = 0;
+        for (const Entry& entry : list) {
+            if (!entry.behaviour)
+                continue;
+            entry.behaviour->listIndex_[c] = static_cast<int32_t>(out);
+            list[out++] = entry;
+        }
+        list.resize(out);
+    }
+    behavioursHaveGaps_ = false;
+}
+
+template <class Call>
+void World::ForEachBehaviour(uint8_t callback, Call call) {
+    // Behaviours added during the loop wait for the next frame.
+    const std::vector<Entry>& list = behaviours_[callback];
+    const size_t count = list.size();
+    size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                const Entry& entry = list[i];
+                if (entry.due)
+                    call(*entry.behaviour);
+            }
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+            ++i;
+        }
+    }
+}
+
+void World::QueueStart(Behaviour& behaviour) {
+    pendingStart_.emplace_back(behaviour);
+}
+
+void World::RunStarts() {
+    std::vector<Ref<Behaviour>> starting;
+    while (!pendingStart_.empty()) {
+        starting.clear();
+        std::swap(starting, pendingStart_);
+        for (const Ref<Behaviour>& ref : starting) {
+            Behaviour* b = ref.Get();
+            if (!b || b->started_ || !b->live_)
+                continue;
+            b->started_ = true;
+            Sync(*b);
+            try {
+                b->Start();
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+            }
+        }
+    }
+}
+
+void World::Step(double seconds) {
+    // Game time is a count of equal steps, not a running sum, so waits land on exact frames.
+    if (seconds != baseStep_) {
+        timeBase_ = time_;
+        baseStep_ = seconds;
+        stepsSinceBase_ = 0;
+    }
+    ++stepsSinceBase_;
+    time_ = timeBase_ + static_cast<double>(stepsSinceBase_) * baseStep_;
+    deltaTime_ = seconds;
+    ++frameCount_;
+    scheduler_.SetClock(time_, frameCount_);
+
+    for (IFrameSystem* system : std::vector<IFrameSystem*>(systems_))
+        system->PollInput();
+
+    physicsBehind_ += seconds;
+    for (int steps = 0; physicsBehind_ + 1e-9 >= fixedStep_; ++steps) {
+        physicsBehind_ -= fixedStep_;
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            physicsBehind_ = 0;
+            break;
+        }
+        ForEachBehaviour(Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+        for (IFrameSystem* system : std::vector<IFrameSystem*>(systems_))
+            system->StepPhysics(fixedStep_);
+    }
+
+    RunStarts();
+    ForEachBehaviour(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
+    scheduler_.ResumeTimeAndFrameWaits();
+    ForEachBehaviour(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    for (IFrameSystem* system : std::vector<IFrameSystem*>(systems_))
+        system->Render();
+    scheduler_.ResumeEndOfFrame();
+
+    FlushDestroyed();
+    CompactBehaviours();
+    scheduler_.Flush();
+    // What the backends feed from here on belongs to the next frame.
+    Input::BeginFrame();
+}
+
+void World::StepSeconds(double seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / frameStep_ - 1e-9));
+    StepFrames(frames);
+}
+
+void World::FlushDestroyed() {
+    // Destruction callbacks may destroy more; those go in this flush too.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<Object>> doomed;
+        std::swap(doomed, pendingDestroy_);
+        for (const Ref<Object>& ref : doomed) {
+            Object* object = ref.Get();
+            if (!object)
+                continue;
+            if (auto* go = dynamic_cast<GameObject*>(object))
+                DestroyImmediate(*go);
+            else if (auto* component = dynamic_cast<Component*>(object))
+                DestroyImmediate(*component);
+        }
+    }
+}
+
+void World::Destroy(GameObject& object) {
+    pendingDestroy_.push_back(Ref<Object>(object));
+}
+
+void World::Destroy(Component& component) {
+    pendingDestroy_.push_back(Ref<Object>(component));
+}
+
+void World::DestroyTree(GameObject& object) {
+    object.destroying_ = true;
+    for (auto& c : object.components_) {
+        Component& component = *c;
+        if (component.awoken_ && !component.destroyed_) {
+            try {
+                component.OnDestroy();
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+            }
+        }
+        component.destroyed_ = true;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+            scheduler_.StopAll(*behaviour);
+            Unregister(*behaviour);
+        }
+    }
+    for (auto& child : object.children_)
+        DestroyTree(*child);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    if (object.destroying_)
+        return;
+    if (!object.world_)
+        throw std::logic_error("templates are not destroyed through the scene");
+    if (object.activeInHierarchy())
+        object.Deactivate();
+    DestroyTree(object);
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    // From the back: the newest objects are the ones most often destroyed.
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(),
+                           [&](const auto& o) { return o.get() == &object; });
+    if (it != siblings.rend())
+        siblings.erase(std::next(it).base());
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (&component == &component.transform()) {
+        Log::Error("A Transform cannot be destroyed; destroy its game object instead");
+        return;
+    }
+    if (component.destroyed_)
+        return;
+    GameObject& owner = component.gameObject();
+    if (component.live_)
+        owner.DisableComponent(component);
+    if (component.awoken_) {
+        try {
+            component.OnDestroy();
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    }
+    component.destroyed_ = true;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        scheduler_.StopAll(*behaviour);
+        Unregister(*behaviour);
+    }
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_)
+        root = root->parent_;
+    root->dontDestroyOnLoad_ = true;
+}
+
+void World::LoadScene(const std::function<void(World&)>& build) {
+    std::vector<Ref<GameObject>> leaving;
+    for (auto& root : roots_)
+        if (!root->dontDestroyOnLoad_)
+            leaving.emplace_back(*root);
+    for (auto& ref : leaving)
+        if (GameObject* object = ref.Get())
+            DestroyImmediate(*object);
+    build(*this);
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    std::unique_ptr<GameObject> copy;
+    {
+        CloneScope scope;
+        copy = CopyTree(original, scope);
+        scope.Remap();
+    }
+    GameObject& result = *copy;
+    GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
+    if (parentObject && parentObject->world_ != this)
+        throw std::invalid_argument("Instantiate needs a parent in the running scene");
+    copy->parent_ = parentObject;
+    (parentObject ? parentObject->children_ : roots_).push_back(std::move(copy));
+    result.EnterWorld(*this);
+    if (result.activeInHierarchy())
+        result.Activate();
+    return result;
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+    std::vector<Ref<Behaviour>> receivers;
+    ForEachComponent(false, [&](Component& c) {
+        if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->isActiveAndEnabled())
+            receivers.emplace_back(*b);
+        return true;
+    });
+    for (const Ref<Behaviour>& ref : receivers) {
+        Behaviour* b = ref.Get();
+        if (!b || !b->isActiveAndEnabled())
+            continue;
+        try {
+            b->OnApplicationFocus(hasFocus);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    }
+}
+
+void World::ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) {
+    bool stopped = false;
+    for (size_t i = 0; i < roots_.size() && !stopped; ++i) {
+        roots_[i]->ForEachComponentInChildren(includeInactive, [&](Component& c) {
+            stopped = !visit(c);
+            return !stopped;
+        });
+    }
+}
+
+std::unique_ptr<GameObject> World::CopyTree(const GameObject& original, CloneScope& scope) {
+    auto copy = std::unique_ptr<GameObject>(new GameObject(original.name(), false));
+    copy->layer = original.layer;
+    copy->tag = original.tag;
+    copy->activeSelf_ = original.activeSelf_;
+    scope.Map(original, *copy);
+    for (const auto& component : original.components_) {
+        if (!component->cloner_)
+            throw std::logic_error(Format("The component {0} of {1} cannot be copied",
+                                          typeid(*component).name(), original.name()));
+        std::unique_ptr<Component> duplicate = component->cloner_(*component);
+        scope.Map(*component, *duplicate);
+        duplicate->gameObject_ = copy.get();
+        copy->components_.push_back(std::move(duplicate));
+    }
+    copy->transform_ = static_cast<Transform*>(copy->components_.front().get());
+    for (const auto& child : original.children_) {
+        std::unique_ptr<GameObject> duplicate = CopyTree(*child, scope);
+        duplicate->parent_ = copy.get();
+        copy->children_.push_back(std::move(duplicate));
+    }
+    return copy;
+}
+
+}  // namespace engine

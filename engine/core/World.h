@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Transform;
+class CloneScope;
+
+// A subsystem that takes part in every frame (input backends, physics, rendering, the network).
+class IFrameSystem {
+public:
+    virtual ~IFrameSystem() = default;
+    virtual void PollInput() {}
+    virtual void StepPhysics(double /*fixedSeconds*/) {}
+    virtual void Render() {}
+};
+
+// One running game: the scene, its behaviours and routines, the clock and the frame loop.
+// Exactly one world is current at a time; tests make their own.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    // Runs one frame of `seconds` of game time, in the engine's frame order.
+    void Step(double seconds);
+    void Step() { Step(frameStep_); }
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i)
+            Step();
+    }
+    void StepSeconds(double seconds);
+
+    double frameStep() const { return frameStep_; }
+    void SetFrameStep(double seconds) { frameStep_ = seconds; }
+    double fixedStep() const { return fixedStep_; }
+    void SetFixedStep(double seconds) { fixedStep_ = seconds; }
+
+    double time() const { return time_; }
+    double deltaTime() const { return deltaTime_; }
+    int64_t frameCount() const { return frameCount_; }
+
+    // Scene objects.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    size_t rootCount() const { return roots_.size(); }
+    GameObject& root(size_t index) const { return *roots_.at(index); }
+    // Destroys every top-level object not kept with DontDestroyOnLoad, then builds the new
+    // scene.
+    void LoadScene(const std::function<void(World&)>& build);
+    void DontDestroyOnLoad(GameObject& object);
+
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    // A deep copy of `original` (a template or a live object) under `parent`, live in this
+    // world; its creation callbacks have run when this returns.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+    void SendApplicationFocus(bool hasFocus);
+
+    void AddSystem(IFrameSystem& system);
+    void RemoveSystem(IFrameSystem& system);
+
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Frame pacing settings written by the game; kept for the backend to honour.
+    int targetFrameRate = -1;
+    int vSyncCount = 1;
+    bool quitRequested = false;
+
+    // Visits every component of every live object, depth first; stops when `visit` says false.
+    void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit);
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void Register(Behaviour& behaviour);
+    // Refreshes the behaviour's entries after its state changed.
+    void Sync(Behaviour& behaviour);
+    // Takes the behaviour off one callback's list for good.
+    void Drop(Behaviour& behaviour, uint8_t callback);
+    void Unregister(Behaviour& behaviour);
+    void QueueStart(Behaviour& behaviour);
+    void RunStarts();
+    template <class Call>
+    void ForEachBehaviour(uint8_t callback, Call call);
+    void FreeEntry(uint8_t callback, Behaviour& behaviour);
+    void CompactBehaviours();
+    void FlushDestroyed();
+    void DestroyTree(GameObject& object);
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& original, CloneScope& scope);
+
+    World* previous_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    // One list per per-frame callback, in creation order; a behaviour leaves a list the first
+    // time the base version of that callback runs, so it costs nothing in frames after. The
+    // loops read only the entries, touching a behaviour only to call it. Removed entries are
+    // null until the end-of-frame compaction.
+    struct Entry {
+        Behaviour* behaviour;
+        bool due;  // Behaviour::Due()
+    };
+    std::vector<Entry> behaviours_[3];
+    bool behavioursHaveGaps_ = false;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<IFrameSystem*> systems_;
+    Scheduler scheduler_;
+
+    double frameStep_ = 1.0 / 60.0;
+    double fixedStep_ = 1.0 / 60.0;
+    double physicsBehind_ = 0;
+    double time_ = 0;
+    double timeBase_ = 0;
+    double baseStep_ = 0;
+    int64_t stepsSinceBase_ = 0;
+    double deltaTime_ = 0;
+    int64_t frameCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/platform/RunOptions.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Format.h"
+
+#ifndef PANCAKE_VERSION
+#define PANCAKE_VERSION "unknown"
+#endif
+
+namespace engine {
+
+namespace {
+
+// Returns an empty string when the value was taken, else what is wrong with it.
+using Apply = std::string (*)(RunOptions& options, std::string_view value);
+
+struct OptionInfo {
+    std::string_view name;
+    std::string_view valueName;  // empty for flags
+    std::string_view help;
+    Apply apply;
+};
+
+bool ParsePositiveNumber(std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value) && value > 0.0;
+}
+
+std::string TakePath(std::optional<std::string>& target, std::string_view value) {
+    target = std::string(value);
+    return {};
+}
+
+const std::array kOptions = {
+    OptionInfo{"--headless", "", "run without a window on a fixed time step",
+               [](RunOptions& o, std::string_view) {
+                   o.headless = true;
+                   return std::string();
+               }},
+    OptionInfo{"--frames", "N", "stop after N frames",
+               [](RunOptions& o, std::string_view value) {
+                   long frames = 0;
+                   if (value.find_first_not_of("0123456789") != std::string_view::npos) {
+                       return Format("expected a positive whole number, got '{0}'", value);
+                   }
+                   const auto result =
+                       std::from_chars(value.data(), value.data() + value.size(), frames);
+                   if (result.ec == std::errc::result_out_of_range) {
+                       return Format("'{0}' is too many frames", value);
+                   }
+                   if (frames <= 0) {
+                       return Format("expected a positive whole number, got '{0}'", value);
+                   }
+                   o.frames = frames;
+                   return std::string();
+               }},
+    OptionInfo{"--seconds", "S", "stop after S seconds of game time",
+               [](RunOptions& o, std::string_view value) {
+                   double seconds = 0.0;
+                   if (!ParsePositiveNumber(value, seconds)) {
+                       return Format("expected a positive number of seconds, got '{0}'", value);
+                   }
+                   o.seconds = seconds;
+                   return std::string();
+               }},
+    OptionInfo{"--dt", "SECONDS", "time step of a headless run (default 1/60, at most 1)",
+               [](RunOptions& o, std::string_view value) {
+                   double dt = 0.0;
+                   if (!ParsePositiveNumber(value, dt) || dt > 1.0) {
+                       return Format("expected a positive number of seconds up to 1, got '{0}'",
+                                     value);
+                   }
+                   o.dt = dt;
+                   return std::string();
+               }},
+    OptionInfo{"--input", "FILE", "replay the input script in FILE",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.inputPath, v); }},
+    OptionInfo{"--prefs", "FILE", "keep the preferences in FILE",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.prefsPath, v); }},
+    OptionInfo{"--log", "FILE", "write the log to FILE (default: standard output)",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.logPath, v); }},
+    OptionInfo{"--settings", "FILE", "read service addresses and keys from FILE",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.settingsPath, v); }},
+    OptionInfo{"--events", "FILE", "write the analytics events sent to FILE",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.eventsPath, v); }},
+    OptionInfo{"--rotation-url", "URL", "address of the ad rotation service",
+               [](RunOptions& o, std::string_view value) {
+                   if (!value.starts_with("http://") && !value.starts_with("https://")) {
+                       return Format("expected an http:// or https:// address, got '{0}'", value);
+                   }
+                   o.rotationUrl = std::string(value);
+                   return std::string();
+               }},
+    OptionInfo{"--screenshot", "FILE", "save the last frame as an image in FILE",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.screenshotPath, v); }},
+    OptionInfo{"--help", "", "show this text and exit",
+               [](RunOptions& o, std::string_view) {
+                   o.help = true;
+                   return std::string();
+               }},
+    OptionInfo{"--version", "", "show the version and exit",
+               [](RunOptions& o, std::string_view) {
+                   o.version = true;
+                   return std::string();
+               }},
+};
+
+const OptionInfo* FindOption(std::string_view name) {
+    for (const OptionInfo& option : kOptions) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+RunOptionsResult Refuse(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
+
+}  // namespace
+
+std::string RunOptions::Usage() {
+    std::string text = "Usage: pancake [options]\n";
+    for (const OptionInfo& option : kOptions) {
+        std::string left = std::string(option.name);
+        if (!option.valueName.empty()) {
+            left += ' ';
+            left += option.valueName;
+        }
+        left.resize(std::max<size_t>(left.size() + 2, 24), ' ');
+        text += "  " + left + std::string(option.help) + '\n';
+    }
+    text += "Values go after a space or an '=': --frames 600, --frames=600.\n";
+    return text;
+}
+
+std::string RunOptions::Version() {
+    return std::string("pancake ") + PANCAKE_VERSION;
+}
+
+RunOptionsResult ParseRunOptions(int argc, const char* const* argv) {
+    RunOptions options;
+    std::set<std::string_view> seen;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "-h") {
+            arg = "--help";
+        }
+        if (!arg.starts_with("--")) {
+            return Refuse(Format("unexpected argument '{0}'", arg));
+        }
+        const size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const OptionInfo* option = FindOption(name);
+        if (!option) {
+            return Refuse(Format("unknown option '{0}'", name));
+        }
+        if (!seen.insert(option->name).second) {
+            return Refuse(Format("{0} is given more than once", name));
+        }
+        std::string_view value;
+        if (option->valueName.empty()) {
+            if (equals != std::string_view::npos) {
+                return Refuse(Format("{0} takes no value", name));
+            }
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+            value = argv[++i];
+        }
+        if (!option->valueName.empty() && value.empty()) {
+            return Refuse(Format("{0} needs a value ({0} {1})", name, option->valueName));
+        }
+        if (std::string problem = option->apply(options, value); !problem.empty()) {
+            return Refuse(Format("{0}: {1}", name, problem));
+        }
+    }
+    if (options.frames && options.seconds) {
+        return Refuse("--frames and --seconds cannot be used together");
+    }
+    return {options, {}};
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What the command line of the executable asked for.
+struct RunOptions {
+    static constexpr double kDefaultStep = 1.0 / 60.0;
+
+    bool headless = false;
+    // At most one of the two; without either the game runs until it quits.
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    // Fixed time step of a headless run, in seconds.
+    double dt = kDefaultStep;
+    std::optional<std::string> prefsPath;
+    std::optional<std::string> inputPath;
+    std::optional<std::string> logPath;
+    std::optional<std::string> settingsPath;
+    std::optional<std::string> eventsPath;
+    std::optional<std::string> rotationUrl;
+    std::optional<std::string> screenshotPath;
+    bool help = false;
+    bool version = false;
+
+    // The --help text, one line per option.
+    static std::string Usage();
+    // The --version line.
+    static std::string Version();
+};
+
+struct RunOptionsResult {
+    std::optional<RunOptions> options;
+    // Why the command line was refused; set exactly when options is empty.
+    std::string error;
+
+    bool ok() const { return options.has_value(); }
+};
+
+// Takes "--opt value" and "--opt=value". Unknown, repeated or malformed options are refused
+// with a message meant for the user; the caller prints it and exits with status 2.
+RunOptionsResult ParseRunOptions(int argc, const char* const* argv);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/platform/Settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+Settings::Settings() : values_(std::make_unique<json>(json::object())) {}
+Settings::~Settings() = default;
+Settings::Settings(const Settings& other) : values_(std::make_unique<json>(*other.values_)) {}
+Settings& Settings::operator=(const Settings& other) {
+    if (this != &other)
+        *values_ = *other.values_;
+    return *this;
+}
+
+Settings::LoadResult Settings::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {std::nullopt, "cannot read the settings file " + path};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+Settings::LoadResult Settings::Parse(std::string_view text, const std::string& origin) {
+    json parsed = json::parse(text, nullptr, false);
+    if (parsed.is_discarded())
+        return {std::nullopt, origin + ": the settings are not valid JSON"};
+    if (!parsed.is_object())
+        return {std::nullopt, origin + ": the settings must be a JSON object"};
+    Settings settings;
+    *settings.values_ = std::move(parsed);
+    return {std::move(settings), {}};
+}
+
+bool Settings::Has(std::string_view key) const {
+    return values_->contains(key);
+}
+
+namespace {
+template <class T, class Check>
+T Read(const json& values, std::string_view key, T def, Check isRightType, const char* kind) {
+    auto it = values.find(key);
+    if (it == values.end())
+        return def;
+    if (!isRightType(*it)) {
+        Log::Warning(Format("Setting '{0}' should be {1}; using its default", key, kind));
+        return def;
+    }
+    return it->template get<T>();
+}
+}  // namespace
+
+std::string Settings::GetString(std::string_view key, std::string_view def) const {
+    return Read<std::string>(
+        *values_, key, std::string(def), [](const json& j) { return j.is_string(); }, "a string");
+}
+
+int Settings::GetInt(std::string_view key, int def) const {
+    return Read<int>(
+        *values_, key, def, [](const json& j) { return j.is_number_integer(); }, "an integer");
+}
+
+double Settings::GetDouble(std::string_view key, double def) const {
+    return Read<double>(
+        *values_, key, def, [](const json& j) { return j.is_number(); }, "a number");
+}
+
+bool Settings::GetBool(std::string_view key, bool def) const {
+    return Read<bool>(
+        *values_, key, def, [](const json& j) { return j.is_boolean(); }, "true or false");
+}
+
+void Settings::Set(std::string_view key, std::string_view value) {
+    (*values_)[std::string(key)] = std::string(value);
+}
+
+}  // namespace engine

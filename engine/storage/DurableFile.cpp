@@ -1,0 +1,214 @@
+#include "engine/storage/DurableFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Reason(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
+// Closes the descriptor when it goes out of scope unless it was closed explicitly.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    int Close() {
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+fs::path DirectoryOf(const fs::path& path) {
+    fs::path parent = path.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+bool SyncDirectory(const fs::path& directory, std::string& error) {
+    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        error = Reason("cannot open directory " + directory.string(), errno);
+        return false;
+    }
+    if (::fsync(fd.Get()) != 0) {
+        error = Reason("cannot sync directory " + directory.string(), errno);
+        return false;
+    }
+    return true;
+}
+
+// Creates the missing directories and syncs each new one's parent, so the new entries are
+// as durable as the file that will be put in them.
+bool MakeDirectories(const fs::path& directory, std::string& error) {
+    std::vector<fs::path> missing;
+    std::error_code code;
+    for (fs::path at = directory; !at.empty() && !fs::exists(at, code); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path())
+            break;
+    }
+    if (missing.empty())
+        return true;
+    fs::create_directories(directory, code);
+    if (code) {
+        error = "cannot create directory " + directory.string() + ": " + code.message();
+        return false;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (!SyncDirectory(DirectoryOf(*it), error))
+            return false;
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        contents.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// Renames without replacing an existing target. Returns 0, or the errno of the failure
+// (EEXIST when the target is taken).
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // The file system cannot rename exclusively: a hard link is exclusive too.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    // Not linkable (a directory, say): check, then rename.
+    struct stat info;
+    if (::lstat(to.c_str(), &info) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+DurableFile::ReadResult DurableFile::Read(const fs::path& path) {
+    ReadResult result;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        int error = errno;
+        result.status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        result.error = Reason("cannot open", error);
+        return result;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            result.error = Reason("cannot read", errno);
+            result.contents.clear();
+            return result;
+        }
+        if (got == 0)
+            break;
+        result.contents.append(buffer, static_cast<size_t>(got));
+    }
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+fs::path DurableFile::TemporaryPath(const fs::path& path) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
+}
+
+bool DurableFile::Replace(const fs::path& path, std::string_view contents, std::string& error) {
+    const fs::path directory = DirectoryOf(path);
+    if (!MakeDirectories(directory, error))
+        return false;
+
+    // One fixed temporary name: a crash leaves at most one stray file, which the next save
+    // overwrites.
+    const fs::path temporary = TemporaryPath(path);
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd.Valid()) {
+        error = Reason("cannot create " + temporary.string(), errno);
+        return false;
+    }
+    auto fail = [&](const std::string& what) {
+        error = Reason(what, errno);
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    if (!WriteAll(fd.Get(), contents))
+        return fail("cannot write " + temporary.string());
+    if (::fsync(fd.Get()) != 0)
+        return fail("cannot sync " + temporary.string());
+    if (fd.Close() != 0)
+        return fail("cannot close " + temporary.string());
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return fail("cannot rename " + temporary.string());
+    return SyncDirectory(directory, error);
+}
+
+bool DurableFile::KeepAside(const fs::path& path, fs::path& keptAs, std::string& error) {
+    const std::string base = path.string() + ".corrupt-" + UtcStamp();
+    for (int attempt = 1; attempt < 10000; ++attempt) {
+        fs::path candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        int result = RenameNoReplace(path, candidate);
+        if (result == EEXIST)
+            continue;
+        if (result != 0) {
+            error = Reason("cannot rename to " + candidate.string(), result);
+            return false;
+        }
+        keptAs = candidate;
+        // The file is aside either way; syncing only makes the move survive a power loss.
+        std::string ignored;
+        SyncDirectory(DirectoryOf(path), ignored);
+        return true;
+    }
+    error = "no free name beside " + base;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (interactable && isActiveAndEnabled())
+        onClick.Raise();
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/storage/Preferences.h"
+#include "engine/storage/TempDir.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::Preferences;
+namespace fs = std::filesystem;
+
+// What a writer reports through its pipe: about to flush n, or n is flushed.
+struct Report {
+    char kind;  // 'A' attempted, 'F' flushed
+    int32_t n;
+};
+
+std::string Payload(int32_t n) {
+    return std::string(20000, static_cast<char>('a' + n % 26));
+}
+
+// The child: counts up from what is on disk, flushing each step, until it is killed.
+[[noreturn]] void RunWriter(const fs::path& path, int reportFd) {
+    Preferences prefs(path);
+    for (int32_t n = prefs.GetInt("n", 0) + 1;; ++n) {
+        Report attempt{'A', n};
+        if (::write(reportFd, &attempt, sizeof attempt) != sizeof attempt)
+            ::_exit(2);
+        prefs.SetInt("n", n);
+        prefs.SetString("payload", Payload(n));
+        if (!prefs.Flush())
+            ::_exit(3);
+        Report done{'F', n};
+        if (::write(reportFd, &done, sizeof done) != sizeof done)
+            ::_exit(2);
+    }
+}
+
+TEST(PreferencesCrash, KilledWriterAlwaysLeavesAFlushedValue) {
+    storage_testing::TempDir dir;
+    const fs::path path = dir / "prefs.json";
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayMicros(0, 8000);
+
+    int32_t onDisk = 0;
+    int killsDuringWork = 0;
+    constexpr int kKills = 250;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            RunWriter(path, fds[1]);
+        }
+        ::close(fds[1]);
+        // The one place a test waits on the clock: the writer is a real process.
+        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
+
+        int32_t lastFlushed = onDisk;
+        int32_t lastAttempted = onDisk;
+        Report report;
+        while (::read(fds[0], &report, sizeof report) == sizeof report)
+            (report.kind == 'F' ? lastFlushed : lastAttempted) = report.n;
+        ::close(fds[0]);
+
+        testing_support::LogCapture log;
+        Preferences prefs(path);
+        const int32_t n = prefs.GetInt("n", 0);
+        ASSERT_TRUE(log.lines.empty()) << "kill " << kill << ": " << log.lines.front().text;
+        ASSERT_GE(n, lastFlushed) << "kill " << kill << " lost a flushed value";
+        ASSERT_LE(n, lastAttempted) << "kill " << kill;
+        if (n > 0) {
+            ASSERT_EQ(prefs.GetString("payload", ""), Payload(n)) << "kill " << kill;
+        }
+        if (lastAttempted > lastFlushed)
+            ++killsDuringWork;
+        onDisk = n;
+    }
+    for (const auto& name : dir.Entries())
+        EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.tmp") << name;
+    // The writer got going and was caught mid-flush at least sometimes.
+    EXPECT_GT(onDisk, 0);
+    EXPECT_GT(killsDuringWork, 0);
+}
+
+}  // namespace

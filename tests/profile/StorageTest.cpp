@@ -1,0 +1,205 @@
+#include "profile/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/TempDir.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using BaseModule::Tools::Storage;
+using engine::LogLevel;
+using engine::PlayerPrefs;
+using engine::Preferences;
+
+constexpr const char* kParseProblem = "Problem with parse int array";
+
+class StorageTest : public testing::Test {
+protected:
+    PlayerPrefs::Scope prefs;
+    testing_support::LogCapture log;
+};
+
+// --- Int arrays -------------------------------------------------------------------------
+
+struct EncodeCase {
+    std::vector<int> values;
+    std::string text;
+};
+
+class ArrayEncoding : public StorageTest, public testing::WithParamInterface<EncodeCase> {};
+
+TEST_P(ArrayEncoding, StoresNumbersJoinedBySingleSpaces) {
+    Storage::SetArray("list", GetParam().values);
+    EXPECT_EQ(PlayerPrefs::GetString("list", "<missing>"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArrayEncoding,
+                         testing::Values(EncodeCase{{}, ""}, EncodeCase{{1}, "1"},
+                                         EncodeCase{{1, 3, 4}, "1 3 4"},
+                                         EncodeCase{{-1, 0, std::numeric_limits<int>::max(),
+                                                     std::numeric_limits<int>::min()},
+                                                    "-1 0 2147483647 -2147483648"},
+                                         EncodeCase{{0, 1, 1}, "0 1 1"}));
+
+struct DecodeCase {
+    std::string text;
+    std::vector<int> values;  // empty together with parses == false: the log line
+    bool parses;
+};
+
+class ArrayDecoding : public StorageTest, public testing::WithParamInterface<DecodeCase> {};
+
+TEST_P(ArrayDecoding, ParsesEveryPieceOrNothing) {
+    PlayerPrefs::SetString("list", GetParam().text);
+    EXPECT_EQ(Storage::GetArray("list", {7}), GetParam().values);
+    EXPECT_EQ(log.Contains(LogLevel::Info, kParseProblem), !GetParam().parses);
+    EXPECT_EQ(PlayerPrefs::GetString("list", ""), GetParam().text) << "stored text changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrayDecoding,
+    testing::Values(
+        DecodeCase{"1 3 4", {1, 3, 4}, true}, DecodeCase{"42", {42}, true},
+        DecodeCase{"-5 +7 007", {-5, 7, 7}, true}, DecodeCase{"\t1\n 2\r", {1, 2}, true},
+        DecodeCase{"2147483647 -2147483648", {2147483647, -2147483648}, true},
+        // An empty array reads back as a failure: its text has one empty piece.
+        DecodeCase{"", {}, false}, DecodeCase{"1  2", {}, false}, DecodeCase{" 1", {}, false},
+        DecodeCase{"1 ", {}, false}, DecodeCase{"2147483648", {}, false},
+        DecodeCase{"1,2", {}, false}, DecodeCase{"abc", {}, false}, DecodeCase{"+", {}, false},
+        DecodeCase{"+-1", {}, false}, DecodeCase{"- 1", {}, false}, DecodeCase{"0x10", {}, false},
+        DecodeCase{"1.5", {}, false}, DecodeCase{"1 2 x", {}, false}));
+
+TEST_F(StorageTest, EmptyArrayReadsBackEmptyWithTheLogLine) {
+    Storage::SetArray("list", {});
+    EXPECT_EQ(Storage::GetArray("list", {7}), std::vector<int>{});
+    EXPECT_EQ(log.Count(kParseProblem), 1);
+}
+
+TEST_F(StorageTest, MissingArrayIsTheDefaultWithoutLogLine) {
+    EXPECT_EQ(Storage::GetArray("list", {7, 8}), (std::vector<int>{7, 8}));
+    EXPECT_FALSE(PlayerPrefs::HasKey("list"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(StorageTest, ArrayUnderAKeyHoldingAnIntFailsToParse) {
+    PlayerPrefs::SetInt("list", 5);
+    EXPECT_EQ(Storage::GetArray("list", {7}), std::vector<int>{});
+    EXPECT_TRUE(log.Contains(LogLevel::Info, kParseProblem));
+}
+
+// --- Bools and flags ---------------------------------------------------------------------
+
+struct BoolCase {
+    int stored;
+    bool expected;
+};
+
+class BoolDecoding : public StorageTest, public testing::WithParamInterface<BoolCase> {};
+
+TEST_P(BoolDecoding, TrueOnlyForOne) {
+    PlayerPrefs::SetInt("flag", GetParam().stored);
+    EXPECT_EQ(Storage::GetBool("flag", !GetParam().expected), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoolDecoding,
+                         testing::Values(BoolCase{1, true}, BoolCase{0, false}, BoolCase{2, false},
+                                         BoolCase{-1, false}));
+
+TEST_F(StorageTest, BoolsAreStoredAsOneAndZero) {
+    Storage::SetBool("on", true);
+    Storage::SetBool("off", false);
+    EXPECT_EQ(PlayerPrefs::GetInt("on", -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("off", -1), 0);
+    EXPECT_TRUE(Storage::GetBool("missing", true));
+    EXPECT_FALSE(Storage::GetBool("missing", false));
+}
+
+TEST_F(StorageTest, FlagsDefaultToAgreementUnsetSoundAndVibrationOn) {
+    EXPECT_FALSE(Storage::LicenseAgreementWasShown());
+    EXPECT_TRUE(Storage::SoundsEnabled());
+    EXPECT_TRUE(Storage::VibroEnabled());
+}
+
+TEST_F(StorageTest, FlagsUseTheirKeys) {
+    Storage::SetLicenseAgreementWasShown(true);
+    Storage::SetSoundsEnabled(false);
+    Storage::SetVibroEnabled(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("license_agreement_shown", -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("sounds_enabled", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("vibro_enabled", -1), 0);
+    EXPECT_TRUE(Storage::LicenseAgreementWasShown());
+    EXPECT_FALSE(Storage::SoundsEnabled());
+    EXPECT_FALSE(Storage::VibroEnabled());
+}
+
+TEST_F(StorageTest, FlagEventsCarryTheNewValueAfterItIsStored) {
+    std::vector<std::string> seen;
+    auto sound = Storage::OnSoundEnableChanged.Subscribe([&](bool value) {
+        seen.push_back(std::string("sound ") + (value ? "on" : "off") + " stored " +
+                       (Storage::SoundsEnabled() ? "on" : "off"));
+    });
+    auto vibro = Storage::OnVibroEnableChanged.Subscribe([&](bool value) {
+        seen.push_back(std::string("vibro ") + (value ? "on" : "off") + " stored " +
+                       (Storage::VibroEnabled() ? "on" : "off"));
+    });
+
+    Storage::SetSoundsEnabled(false);
+    Storage::SetVibroEnabled(false);
+    Storage::SetVibroEnabled(true);
+    Storage::SetLicenseAgreementWasShown(true);  // has no event
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"sound off stored off", "vibro off stored off",
+                                              "vibro on stored on"}));
+}
+
+// --- Pass-through and flushing -----------------------------------------------------------
+
+TEST_F(StorageTest, TypedReadsAnswerDefaultsForMissingKeys) {
+    EXPECT_EQ(Storage::GetInt("x", 4), 4);
+    EXPECT_EQ(Storage::GetFloat("x", 0.5f), 0.5f);
+    EXPECT_EQ(Storage::GetString("x", "d"), "d");
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+}
+
+class StorageOnDisk : public testing::Test {
+protected:
+    // What a fresh run of the game would read.
+    Preferences OnDisk() const { return Preferences(dir / "prefs.json"); }
+
+    storage_testing::TempDir dir;
+    PlayerPrefs::Scope prefs{std::make_shared<Preferences>(dir / "prefs.json")};
+};
+
+TEST_F(StorageOnDisk, EveryWriteIsOnDiskWhenItReturns) {
+    Storage::SetInt("i", 3);
+    EXPECT_EQ(OnDisk().GetInt("i", 0), 3);
+    Storage::SetFloat("f", 0.1f);
+    EXPECT_EQ(OnDisk().GetFloat("f", 0.0f), 0.1f);
+    Storage::SetString("s", "text");
+    EXPECT_EQ(OnDisk().GetString("s", ""), "text");
+    Storage::SetBool("b", true);
+    EXPECT_EQ(OnDisk().GetInt("b", 0), 1);
+    Storage::SetArray("a", {1, 2});
+    EXPECT_EQ(OnDisk().GetString("a", ""), "1 2");
+    Storage::SetSoundsEnabled(false);
+    EXPECT_EQ(OnDisk().GetInt("sounds_enabled", 1), 0);
+}
+
+TEST_F(StorageOnDisk, ClearReachesDiskWithTheNextWrite) {
+    Storage::SetInt("old", 1);
+    Storage::Clear();
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+    EXPECT_TRUE(OnDisk().HasKey("old"));
+    Storage::SetInt("new", 2);
+    EXPECT_FALSE(OnDisk().HasKey("old"));
+    EXPECT_TRUE(OnDisk().HasKey("new"));
+}
+
+}  // namespace

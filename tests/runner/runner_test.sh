@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the pancake executable the way a user would and checks exit codes and messages.
+# Usage: runner_test.sh PATH_TO_PANCAKE
+set -u
+pancake=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+
+# expect CODE PATTERN -- ARGS...: the run exits with CODE and its combined output matches
+# the extended regular expression PATTERN (empty matches anything).
+expect() {
+    local code=$1 pattern=$2
+    shift 3
+    local out rc
+    out=$(cd "$work" && timeout 60 "$pancake" "$@" 2>&1)
+    rc=$?
+    if [ "$rc" -ne "$code" ] || { [ -n "$pattern" ] && ! grep -qE -- "$pattern" <<<"$out"; }; then
+        echo "FAIL: pancake $* -> exit $rc (wanted $code), output:"
+        echo "$out" | head -n 5
+        failures=$((failures + 1))
+    else
+        passed=$((passed + 1))
+    fi
+}
+
+printf '1 press 10 10\n2 jump 1 2\n' >"$work/bad.txt"
+printf '0.1s key back\n' >"$work/back.txt"
+printf '{"canExit": false}' >"$work/stay.json"
+printf '[1, 2]' >"$work/array.json"
+mkdir "$work/dir"
+
+expect 0 'Usage: pancake' -- --help
+expect 0 '^pancake [0-9]+\.[0-9]+' -- --version
+expect 2 'no window yet' --
+expect 2 "unknown option '--bogus'" -- --headless --bogus
+expect 2 'needs a value|missing' -- --headless --frames
+expect 2 '' -- --headless --frames 3 --seconds 1
+expect 0 '' -- --headless --frames 5 --prefs "$work/prefs.json"
+expect 2 'bad.txt:2: ' -- --headless --input "$work/bad.txt" --prefs "$work/prefs.json"
+expect 2 'missing.txt' -- --headless --input "$work/missing.txt"
+expect 2 'array.json' -- --headless --settings "$work/array.json"
+expect 2 'log file' -- --headless --frames 1 --log "$work/dir"
+# The back key on the only screen quits at once when allowed; a run that did not quit would
+# take far longer than the time limit.
+expect 0 '' -- --headless --frames 2000000000 --input "$work/back.txt" --prefs "$work/prefs.json"
+expect 0 '' -- --headless --seconds 1 --input "$work/back.txt" --settings "$work/stay.json" \
+    --prefs "$work/prefs.json" --log "$work/run.log"
+[ -f "$work/run.log" ] || { echo "FAIL: no log file written"; failures=$((failures + 1)); }
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
