@@ -15,6 +15,7 @@
 
 namespace engine {
 
+#ifndef PANCAKE_PLAIN_HEAP
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -47,6 +48,7 @@ std::size_t ClassOf(std::size_t size) {
 }
 
 }  // namespace
+#endif
 
 void* SmallObjectPool::Allocate(std::size_t size) {
 #ifdef PANCAKE_PLAIN_HEAP
@@ -76,7 +78,7 @@ void SmallObjectPool::Free(void* pointer, std::size_t size) noexcept {
     if (!pointer)
         return;
 #ifdef PANCAKE_PLAIN_HEAP
-    ::operator delete(pointer);
+    ::operator delete(pointer, size);
 #else
     if (size == 0 || size > kLargest) {
         ::operator delete(pointer);
