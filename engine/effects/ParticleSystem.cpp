@@ -1,0 +1,83 @@
+#include "engine/effects/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = 9.81f;
+}
+
+template <class Act>
+void ParticleSystem::ForTree(bool withChildren, Act act) {
+    if (!withChildren) {
+        act(*this);
+        return;
+    }
+    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        act(*system);
+}
+
+void ParticleSystem::Awake() {
+    random_ = RandomGenerator(seed);
+    if (playOnAwake)
+        emitting_ = true;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& s) { s.emitting_ = true; });
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    ForTree(withChildren, [behavior](ParticleSystem& s) {
+        s.emitting_ = false;
+        s.owed_ = 0;
+        if (behavior == StopBehavior::StopEmittingAndClear)
+            s.particles_.clear();
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+}
+
+void ParticleSystem::Emit() {
+    if (static_cast<int>(particles_.size()) >= maxParticles)
+        return;
+    // A direction inside the cone around the local up axis.
+    float spread = coneAngle * Mathf::Deg2Rad;
+    float tilt = std::acos(1.0f - random_.Value() * (1.0f - std::cos(spread)));
+    float turn = random_.Value() * 2.0f * Mathf::PI;
+    Vector3 local{std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn)};
+    Vector3 direction = transform().rotation() * local;
+    particles_.push_back(
+        {transform().position(), direction * startSpeed, startColor, 0.0f, startLifetime});
+}
+
+void ParticleSystem::Update() {
+    float dt = Time::deltaTime();
+    Vector3 fall = Vector3::down() * (kGravity * gravityModifier * dt);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += fall;
+        p.position += p.velocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+    if (!emitting_)
+        return;
+    owed_ += emissionRate * dt;
+    while (owed_ >= 1.0f) {
+        owed_ -= 1.0f;
+        Emit();
+    }
+}
+
+}  // namespace engine
