@@ -5,6 +5,7 @@
 #include "app/ApplicationController.h"
 #include "app/WindowType.h"
 #include "app/WindowsManager.h"
+#include "statistics/Statistic.h"
 
 namespace content {
 
@@ -50,6 +51,16 @@ void BuildApplicationScene(engine::World& world, const engine::Settings& setting
         windows.emplace_back(window);
         assets.templates.push_back(std::move(windowTemplate));
     }
+
+    // Statistics first: it reports the focus the device gives at start.
+    world.CreateObject("Statistics")
+        .AddComponentWith<Statistics::Statistic>([&](Statistics::Statistic& statistic) {
+            statistic.metricsEnabled = true;
+            statistic.attributionEnabled = true;
+            statistic.attributionDevKey = settings.GetString("attributionDevKey");
+            statistic.applicationIdentifier =
+                settings.GetString("appIdentifier", "com.example.pancake");
+        });
 
     auto& manager =
         world.CreateObject("Windows").AddComponentWith<WindowsManager>([&](WindowsManager& m) {

@@ -12,6 +12,10 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/StreamLogSink.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "sdk/attribution/AttributionSdk.h"
+#include "sdk/attribution/SimulatedAttributionSdk.h"
+#include "sdk/metrics/MetricsSdk.h"
+#include "sdk/metrics/SimulatedMetricsSdk.h"
 
 namespace {
 
@@ -63,6 +67,19 @@ int RunHeadless(const engine::RunOptions& options) {
     std::string prefsPath = options.prefsPath.value_or(
         settings.GetString("prefsPath", engine::Preferences::DefaultPath().string()));
     engine::PlayerPrefs::Scope prefs(std::make_shared<engine::Preferences>(prefsPath));
+
+    std::string eventsPath = options.eventsPath.value_or("");
+    if (!eventsPath.empty()) {
+        // Each run's events file holds that run only.
+        std::ofstream events(eventsPath, std::ios::out | std::ios::trunc);
+        if (!events) {
+            std::cerr << "pancake: cannot write the events file " << eventsPath << '\n';
+            return kBadInput;
+        }
+    }
+    sdk::MetricsSdk::Scope metrics(std::make_shared<sdk::SimulatedMetricsSdk>(eventsPath));
+    sdk::AttributionSdk::Scope attribution(
+        std::make_shared<sdk::SimulatedAttributionSdk>(eventsPath));
 
     engine::World world;
     world.SetFrameStep(options.dt);

@@ -49,5 +49,15 @@ expect 0 '' -- --headless --seconds 1 --input "$work/back.txt" --settings "$work
     --prefs "$work/prefs.json" --log "$work/run.log"
 [ -f "$work/run.log" ] || { echo "FAIL: no log file written"; failures=$((failures + 1)); }
 
+# A first run reports the first visit to the attribution back-end through the events file.
+expect 0 '' -- --headless --frames 3 --prefs "$work/fresh.json" --events "$work/events.jsonl"
+if grep -q '"sdk":"attribution"' "$work/events.jsonl" && grep -q '"event":"fs_visit"' "$work/events.jsonl"; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: no first-visit event in the events file"
+    failures=$((failures + 1))
+fi
+expect 2 'events file' -- --headless --frames 1 --events "$work/dir"
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
