@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace BaseModule::Tools {
+
+class Utils {
+public:
+    // Whole seconds since 1970-01-01 00:00:00 UTC, the fraction dropped.
+    static int32_t GetUnixSeconds();
+};
+
+}  // namespace BaseModule::Tools
