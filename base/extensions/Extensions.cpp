@@ -1,5 +1,7 @@
 #include "base/extensions/Extensions.h"
 
+#include "engine/core/Objects.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -71,6 +73,11 @@ void Extensions::AddExplosionForce(engine::Rigidbody2D& body, float explosionFor
                                    float upliftModifier) {
     AddExplosionForce(body, explosionForce, explosionPosition, explosionRadius);
     body.AddForce(Vector2::up() * explosionForce * (1.0f - upliftModifier / explosionRadius));
+}
+
+void Extensions::Clear(engine::Transform& transform) {
+    for (int i = 0; i < transform.childCount(); ++i)
+        engine::Destroy(transform.GetChild(i).gameObject());
 }
 
 void Extensions::ClearImmediate(engine::Transform& transform) {

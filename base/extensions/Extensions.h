@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/extensions/ShuffledSequence.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Random.h"
 #include "engine/math/RandomGenerator.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
@@ -49,6 +51,32 @@ public:
 
     // Destroys the objects of all the node's children before it returns.
     static void ClearImmediate(engine::Transform& transform);
+    // Destroys the objects of all the node's children at the end of the frame; children made
+    // later in the same frame stay.
+    static void Clear(engine::Transform& transform);
+
+    // One element of a non-empty sequence, picked by the engine's global generator.
+    template <class Source>
+    static auto Random(const Source& source) {
+        auto items = CopyNonEmpty(source);
+        return items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
+    }
+    // The same with a seeded generator, so equal seeds pick equal elements.
+    template <class Source>
+    static auto Random(const Source& source, engine::RandomGenerator& rnd) {
+        auto items = CopyNonEmpty(source);
+        return items[static_cast<size_t>(rnd.Range(0, static_cast<int>(items.size())))];
+    }
+
+    // For each direct child, in order, its component of type T (nullptr where it has none).
+    // The pointers are for immediate use; keep engine::Ref to hold on to them.
+    template <class T>
+    static std::vector<T*> GetAllChildren(const engine::Transform& transform) {
+        std::vector<T*> children;
+        for (int i = 0; i < transform.childCount(); ++i)
+            children.push_back(transform.GetChild(i).gameObject().GetComponent<T>());
+        return children;
+    }
 
     // A lazy shuffle of the source with a new generator seeded by the platform. An lvalue
     // source is read afresh by every enumeration and must outlive the sequence; a temporary is
@@ -79,6 +107,15 @@ public:
     }
 
 private:
+    template <class Source>
+    static auto CopyNonEmpty(const Source& source) {
+        std::vector<std::ranges::range_value_t<const Source>> items(std::ranges::begin(source),
+                                                                    std::ranges::end(source));
+        if (items.empty())
+            throw std::invalid_argument("Random needs a non-empty sequence");
+        return items;
+    }
+
     static float SignedVolumeOfTriangle(engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3);
 
     static void RequireArgument(const void* argument, const char* name) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -246,6 +247,52 @@ TEST_F(ClearImmediateTest, NodeWithoutChildrenIsLeftAlone) {
     Extensions::ClearImmediate(node.transform());
     EXPECT_EQ(node.childCount(), 0u);
     EXPECT_TRUE(node.IsLive());
+}
+
+}  // namespace
+
+namespace {
+
+using BaseModule::Extensions::Extensions;
+
+TEST(ExtensionsRandomTest, SeededPicksRepeatAndCoverTheSequence) {
+    const std::vector<int> levels{1, 2, 3, 4, 5, 6, 7, 8};
+    std::set<int> seen;
+    for (int seed : {21000, 22000, 23000, 24000, 25000, 26000, 27000, 28000, 29000, 30000}) {
+        engine::RandomGenerator first(seed), second(seed);
+        int picked = Extensions::Random(levels, first);
+        EXPECT_EQ(picked, Extensions::Random(levels, second)) << seed;
+        seen.insert(picked);
+    }
+    EXPECT_GT(seen.size(), 1u);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Extensions::Random(std::vector<int>{9}), 9);
+    EXPECT_THROW(Extensions::Random(std::vector<int>{}), std::invalid_argument);
+}
+
+class ExtensionsChildrenTest : public testing_support::WorldTest {};
+
+TEST_F(ExtensionsChildrenTest, ClearTakesEffectAtTheEndOfTheFrameAndSparesNewChildren) {
+    engine::GameObject& node = world.CreateObject("node");
+    node.CreateChild("old a");
+    node.CreateChild("old b");
+    Extensions::Clear(node.transform());
+    node.CreateChild("new");
+    EXPECT_EQ(node.childCount(), 3u);
+    world.Step();
+    ASSERT_EQ(node.childCount(), 1u);
+    EXPECT_EQ(node.child(0).name(), "new");
+}
+
+TEST_F(ExtensionsChildrenTest, GetAllChildrenKeepsChildOrderWithGaps) {
+    struct Tag : engine::Behaviour {};
+    engine::GameObject& node = world.CreateObject("node");
+    auto& first = node.CreateChild("a").AddComponent<Tag>();
+    node.CreateChild("b");
+    auto& third = node.CreateChild("c").AddComponent<Tag>();
+    node.child(0).CreateChild("grandchild").AddComponent<Tag>();
+    EXPECT_EQ(Extensions::GetAllChildren<Tag>(node.transform()),
+              (std::vector<Tag*>{&first, nullptr, &third}));
 }
 
 }  // namespace
