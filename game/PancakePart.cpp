@@ -1,0 +1,61 @@
+#include "game/PancakePart.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/MeshCollider.h"
+
+namespace Assets::Scripts {
+
+PancakePart::PancakePart(const PancakePart& other)
+    : Behaviour(other),
+      initialColor(other.initialColor),
+      correctColor(other.correctColor),
+      maxCorrectPixels(other.maxCorrectPixels) {}
+
+std::shared_ptr<engine::Material> PancakePart::Material() const {
+    auto* renderer = _renderer.Get();
+    return renderer ? renderer->material() : nullptr;
+}
+
+void PancakePart::SetMaterial(std::shared_ptr<engine::Material> material) {
+    if (auto* renderer = _renderer.Get())
+        renderer->SetMaterial(std::move(material));
+}
+
+void PancakePart::Awake() {
+    _renderer = GetComponent<engine::Renderer>();
+    _texture = std::make_shared<engine::Texture2D>(
+        TextureSize, TextureSize, engine::FilterMode::Point, engine::TextureWrapMode::Clamp, false);
+    _texture->name = gameObject().name() + " paint";
+    _texture->Apply();
+    _surface = PaintSurface();
+    _surface.correctColor = correctColor;
+    if (auto material = Material()) {
+        material->mainTexture = _texture;
+        material->color = engine::ToColor(initialColor);
+    }
+    _meshCollider = GetComponent<engine::MeshCollider>();
+}
+
+void PancakePart::AddDrop(engine::Vector2 texCoords, engine::Color color) {
+    _surface.AddDrop(texCoords.x, texCoords.y, engine::ToColor32(color));
+}
+
+void PancakePart::Update() {
+    if (!_surface.Grow(engine::Time::deltaTime()))
+        return;
+    // Only the rows painted this frame go to the texture, one upload per frame at most.
+    const auto pixels = _surface.Pixels();
+    for (const RowRun& run : _surface.TakeDirtyRows().Runs())
+        _texture->SetRows(run.first, pixels.subspan(static_cast<size_t>(run.first) * TextureSize,
+                                                    static_cast<size_t>(run.count) * TextureSize));
+    _texture->Apply();
+}
+
+void PancakePart::Bake() {
+    _surface.ClearDrops();
+    if (auto material = Material())
+        material->color = engine::ToColor(correctColor);
+}
+
+}  // namespace Assets::Scripts
