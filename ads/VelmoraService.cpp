@@ -1,0 +1,143 @@
+#include "ads/VelmoraService.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ads/AdStatisticEvents.h"
+#include "ads/AdStatisticService.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/net/JsonMapper.h"
+#include "engine/net/UrlQuery.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/DeviceInfo.h"
+
+namespace AdsModule {
+
+namespace {
+
+using Statistics::AdStatisticEvents;
+using Statistics::AdStatisticService;
+
+std::string& SharedBaseUrl() {
+    static std::string url;
+    return url;
+}
+
+void ReportFailedPlacement(int32_t placementId) {
+    AdStatisticService::SendEvent(
+        AdStatisticEvents::AdsManagerGroup,
+        engine::Format("{0}{1}", AdStatisticEvents::AdsManagerGroupFailedToLoadPlacementFromVelmora,
+                       placementId));
+}
+
+// A body that is not a JSON object counts as a reply whose "ret" is not 1.
+bool ParseRotation(const engine::WebResponse& response, VelmoraRotation& rotation) {
+    return engine::JsonMapper::FromJson(response.body, rotation) && rotation.ret == 1;
+}
+
+}  // namespace
+
+VelmoraService::VelmoraService(int32_t appId, std::string token)
+    : _velmoraAppId(appId), _velmoraToken(std::move(token)) {}
+
+void VelmoraService::SetBaseUrl(std::string baseUrl) {
+    while (!baseUrl.empty() && baseUrl.back() == '/')
+        baseUrl.pop_back();
+    SharedBaseUrl() = std::move(baseUrl);
+}
+
+const std::string& VelmoraService::BaseUrl() {
+    return SharedBaseUrl();
+}
+
+VelmoraService::Request VelmoraService::MakeRequest() const {
+    return Request{BaseUrl(), _velmoraToken, engine::DeviceInfo::DeviceUniqueIdentifier(),
+                   engine::DeviceInfo::ApplicationVersion(), _velmoraAppId};
+}
+
+std::string VelmoraService::Request::Url(int32_t placementId) const {
+    // Encoded, so a value holding "&", "=" or a space cannot change the request.
+    engine::UrlQuery query;
+    query.Add("token", token)
+        .Add("user_id", userId)
+        .Add("app_id", appId)
+        .Add("version_app", version)
+        .Add("placement_id", placementId);
+    return baseUrl + VelmoraRotationUrl + "?" + query.ToString();
+}
+
+std::string VelmoraService::RotationRequestUrl(int32_t placementId) const {
+    return MakeRequest().Url(placementId);
+}
+
+engine::Routine VelmoraService::GetAdBlocks(std::vector<int32_t> placements,
+                                            std::vector<int32_t> allowedAdsMediatorTypes,
+                                            AdBlocksCallback callback) const {
+    return FetchAdBlocks(MakeRequest(), std::move(placements), std::move(allowedAdsMediatorTypes),
+                         std::move(callback));
+}
+
+engine::Routine VelmoraService::GetAdBlock(int32_t placementId, RotationCallback onSuccess,
+                                           ErrorCallback onError) const {
+    return FetchAdBlock(MakeRequest(), placementId, std::move(onSuccess), std::move(onError));
+}
+
+engine::Routine VelmoraService::FetchAdBlocks(Request request, std::vector<int32_t> placements,
+                                              std::vector<int32_t> allowed,
+                                              AdBlocksCallback callback) {
+    std::vector<AdBlock> result;
+    for (const int32_t placementId : placements) {
+        engine::WebRequest web = engine::WebRequest::Get(request.Url(placementId));
+        const engine::WebResponse response = co_await web;
+        if (!response.Answered()) {
+            engine::Log::Warning(engine::Format(
+                "AdManager Failed to load Placements : {0} from Velmora", placementId));
+            ReportFailedPlacement(placementId);
+            continue;
+        }
+        VelmoraRotation rotation;
+        if (!ParseRotation(response, rotation)) {
+            engine::Log::Warning(engine::Format(
+                "AdManager Received corrupted data from Velmora to placement {0}", placementId));
+            ReportFailedPlacement(placementId);
+            continue;
+        }
+        for (size_t index = 0; index < rotation.data.size(); ++index) {
+            const VelmoraBlock& block = rotation.data[index];
+            if (std::find(allowed.begin(), allowed.end(), block.provider_id) == allowed.end()) {
+                engine::Log::Warning(engine::Format(
+                    "AdManager Get not allowed AdsMediatorType form Velmora. Placement: {0}, "
+                    "Provider_id: {1}",
+                    placementId, block.provider_id));
+                AdStatisticService::SendEvent(
+                    AdStatisticEvents::AdsManagerGroup,
+                    engine::Format(
+                        "{0}{1}",
+                        AdStatisticEvents::AdsManagerGroupGetNotAllowedMediationTypeInPlacement,
+                        placementId));
+                continue;
+            }
+            result.emplace_back(block.attributes.block_id, block.attributes.type, block.provider_id,
+                                placementId, static_cast<int32_t>(index));
+            engine::Log::Info("AdManager AdBlocks " + block.attributes.type);
+        }
+    }
+    if (callback)
+        callback(std::move(result));
+}
+
+engine::Routine VelmoraService::FetchAdBlock(Request request, int32_t placementId,
+                                             RotationCallback onSuccess, ErrorCallback onError) {
+    engine::WebRequest web = engine::WebRequest::Get(request.Url(placementId));
+    const engine::WebResponse response = co_await web;
+    VelmoraRotation rotation;
+    if (response.Answered() && ParseRotation(response, rotation)) {
+        if (onSuccess)
+            onSuccess(rotation);
+    } else if (onError) {
+        onError();
+    }
+}
+
+}  // namespace AdsModule

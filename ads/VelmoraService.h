@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdBlock.h"
+#include "ads/VelmoraRotation.h"
+#include "engine/core/Routine.h"
+
+namespace AdsModule {
+
+// The client of the ad-rotation service: asks it, per placement, which ad blocks may serve it.
+class VelmoraService {
+public:
+    static constexpr const char* AdTypeInterstitial = "interstitial";
+    static constexpr const char* AdTypeRewarded = "rewarded";
+    static constexpr const char* AdTypeBanner = "banner";
+    static constexpr int32_t VelmoraProviderNetworkSdk = 24;
+    static constexpr const char* VelmoraRotationUrl = "/api/v1/sdk/rotation";
+
+    using AdBlocksCallback = std::function<void(std::vector<AdBlock>)>;
+    using RotationCallback = std::function<void(const VelmoraRotation&)>;
+    using ErrorCallback = std::function<void()>;
+
+    VelmoraService(int32_t appId, std::string token);
+
+    // The service's address, scheme and host ("https://rotation.example.com"), shared by every
+    // client and set by the application at start; trailing slashes are dropped. A routine
+    // uses the address that was set when it was made.
+    static void SetBaseUrl(std::string baseUrl);
+    static const std::string& BaseUrl();
+
+    // Routines for the caller (the ads manager component) to start. GetAdBlocks fetches the
+    // placements one after another and calls `callback` once, at the end, with the accepted
+    // blocks in placement order and reply order; failures are logged and reported as ad
+    // statistics events, and the placement adds no blocks.
+    engine::Routine GetAdBlocks(std::vector<int32_t> placements,
+                                std::vector<int32_t> allowedAdsMediatorTypes,
+                                AdBlocksCallback callback) const;
+    // Fetches one placement; onSuccess gets the reply when its "ret" is 1, else onError runs.
+    engine::Routine GetAdBlock(int32_t placementId, RotationCallback onSuccess,
+                               ErrorCallback onError) const;
+
+    // The rotation request's address for a placement, every query value percent-encoded.
+    std::string RotationRequestUrl(int32_t placementId) const;
+
+private:
+    // What a routine needs, copied when it is made, so it never reads the service again.
+    struct Request {
+        std::string baseUrl;
+        std::string token;
+        std::string userId;
+        std::string version;
+        int32_t appId = 0;
+        std::string Url(int32_t placementId) const;
+    };
+    Request MakeRequest() const;
+    static engine::Routine FetchAdBlocks(Request request, std::vector<int32_t> placements,
+                                         std::vector<int32_t> allowed, AdBlocksCallback callback);
+    static engine::Routine FetchAdBlock(Request request, int32_t placementId,
+                                        RotationCallback onSuccess, ErrorCallback onError);
+
+    int32_t _velmoraAppId;
+    std::string _velmoraToken;
+};
+
+}  // namespace AdsModule

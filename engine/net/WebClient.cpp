@@ -1,0 +1,134 @@
+#include "engine/net/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebTransfer.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<WebClient*>& Clients() {
+    static std::vector<WebClient*> clients;
+    return clients;
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+            Log::Error(Format("Web requests are unavailable: {0}", curl_easy_strerror(code)));
+    });
+}
+
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+}  // namespace
+
+struct WebClient::Impl {
+    std::unique_ptr<CURLM, MultiDeleter> multi;
+    std::unordered_map<CURL*, WebTransfer*> inFlight;
+    bool reportedMultiError = false;
+};
+
+WebClient::WebClient(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    if (Of(world))
+        throw std::logic_error("this world already has a web client");
+    InitCurlOnce();
+    impl_->multi.reset(curl_multi_init());
+    Clients().push_back(this);
+    world_.AddSystem(*this);
+}
+
+WebClient::~WebClient() {
+    world_.RemoveSystem(*this);
+    auto& clients = Clients();
+    clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
+    // A waiting routine must not hang for good: it resumes with a failure (unless it is
+    // stopped before the next routine phase).
+    for (auto& [easy, transfer] : std::exchange(impl_->inFlight, {})) {
+        curl_multi_remove_handle(impl_->multi.get(), easy);
+        transfer->client = nullptr;
+        transfer->Fail("the web client was shut down");
+        world_.scheduler().ResumeSoon(transfer->waiter);
+    }
+}
+
+WebClient* WebClient::Current() {
+    World* world = World::TryCurrent();
+    return world ? Of(*world) : nullptr;
+}
+
+WebClient* WebClient::Of(const World& world) {
+    for (WebClient* client : Clients())
+        if (&client->world_ == &world)
+            return client;
+    return nullptr;
+}
+
+size_t WebClient::InFlightCount() const {
+    return impl_->inFlight.size();
+}
+
+bool WebClient::Start(WebTransfer& transfer, std::string& error) {
+    if (!impl_->multi) {
+        error = "web requests are unavailable";
+        return false;
+    }
+    if (CURLMcode code = curl_multi_add_handle(impl_->multi.get(), transfer.easy());
+        code != CURLM_OK) {
+        error = curl_multi_strerror(code);
+        return false;
+    }
+    transfer.client = this;
+    impl_->inFlight.emplace(transfer.easy(), &transfer);
+    return true;
+}
+
+void WebClient::Cancel(WebTransfer& transfer) {
+    if (impl_->inFlight.erase(transfer.easy()) > 0)
+        curl_multi_remove_handle(impl_->multi.get(), transfer.easy());
+    transfer.client = nullptr;
+}
+
+void WebClient::PollInput() {
+    if (impl_->inFlight.empty())
+        return;
+    CURLM* multi = impl_->multi.get();
+    int running = 0;
+    if (CURLMcode code = curl_multi_perform(multi, &running);
+        code != CURLM_OK && !impl_->reportedMultiError) {
+        impl_->reportedMultiError = true;
+        Log::Error(Format("Web requests stalled: {0}", curl_multi_strerror(code)));
+    }
+    // A message dies with its handle's removal: copy them all out first.
+    std::vector<std::pair<CURL*, CURLcode>> finished;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+        if (message->msg == CURLMSG_DONE)
+            finished.emplace_back(message->easy_handle, message->data.result);
+    for (const auto& [easy, code] : finished) {
+        auto it = impl_->inFlight.find(easy);
+        if (it == impl_->inFlight.end())
+            continue;
+        WebTransfer& transfer = *it->second;
+        transfer.Complete(code);
+        impl_->inFlight.erase(it);
+        curl_multi_remove_handle(multi, easy);
+        transfer.client = nullptr;
+        world_.scheduler().ResumeSoon(transfer.waiter);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class WebTransfer;
+
+// Drives the web requests of one world on libcurl's multi interface, on the main thread: each
+// frame's input phase lets curl move every transfer as far as it can without waiting, and each
+// finished request resumes its routine in that frame's routine phase.
+//
+// The application (or test) makes one client per world, after the world and destroyed before
+// it:
+//
+//     engine::World world;
+//     engine::WebClient web(world);
+//
+// It adds itself to the world's frame systems and is what WebRequest finds through Current().
+// Requests still in flight when the client goes end as transport failures.
+class WebClient final : public IFrameSystem {
+public:
+    explicit WebClient(World& world);
+    ~WebClient() override;
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // The client of the current world, or null.
+    static WebClient* Current();
+    static WebClient* Of(const World& world);
+
+    World& world() const { return world_; }
+    size_t InFlightCount() const;
+
+    void PollInput() override;
+
+private:
+    friend class WebRequest;
+
+    // Puts the transfer on the wire; false with the reason when curl refuses it.
+    bool Start(WebTransfer& transfer, std::string& error);
+    // Takes an unfinished transfer off the wire; its routine is not resumed.
+    void Cancel(WebTransfer& transfer);
+
+    struct Impl;
+    World& world_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
