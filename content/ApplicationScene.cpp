@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/AdPlacements.h"
+#include "ads/AdsManager.h"
 #include "app/ApplicationController.h"
 #include "app/WindowType.h"
 #include "app/WindowsManager.h"
@@ -60,6 +62,18 @@ void BuildApplicationScene(engine::World& world, const engine::Settings& setting
             statistic.attributionDevKey = settings.GetString("attributionDevKey");
             statistic.applicationIdentifier =
                 settings.GetString("appIdentifier", "com.example.pancake");
+        });
+
+    world.CreateObject("Ads").AddComponentWith<AdsModule::AdsManager>(
+        [&](AdsModule::AdsManager& ads) {
+            ads.velmoraToken = settings.GetString("velmoraToken");
+            ads.velmoraAppId = settings.GetInt("velmoraAppId");
+            using AdsModule::AdPlacements;
+            ads.placementIds = {AdPlacements::X3RewardPlacement,
+                                AdPlacements::TakePanRewardPlacement,
+                                AdPlacements::TakeDecorationRewardPlacement,
+                                AdPlacements::UnlockTopping1RewardPlacement,
+                                AdPlacements::UnlockTopping2RewardPlacement};
         });
 
     auto& manager =

@@ -1,21 +1,32 @@
 #include "pancake/HeadlessRun.h"
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 
+#include "ads/VelmoraService.h"
+#include "base/tools/ServerRequest.h"
 #include "content/ApplicationScene.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/net/WebClient.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/StreamLogSink.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "sdk/adnetwork/AdNetworkConfiguration.h"
+#include "sdk/adnetwork/AdNetworkSdk.h"
+#include "sdk/adnetwork/SimulatedAdNetwork.h"
 #include "sdk/attribution/AttributionSdk.h"
 #include "sdk/attribution/SimulatedAttributionSdk.h"
 #include "sdk/metrics/MetricsSdk.h"
 #include "sdk/metrics/SimulatedMetricsSdk.h"
+#include "sdk/rotation/DevRotationServer.h"
 
 namespace {
 
@@ -34,6 +45,10 @@ private:
 }  // namespace
 
 int RunHeadless(const engine::RunOptions& options) {
+    if (options.screenshotPath) {
+        std::cerr << "pancake: --screenshot needs the window build, which this one is not\n";
+        return kBadInput;
+    }
     engine::Settings settings;
     if (options.settingsPath) {
         auto loaded = engine::Settings::Load(*options.settingsPath);
@@ -81,11 +96,30 @@ int RunHeadless(const engine::RunOptions& options) {
     sdk::AttributionSdk::Scope attribution(
         std::make_shared<sdk::SimulatedAttributionSdk>(eventsPath));
 
+    engine::DeviceInfo::Configure(settings);
+    BaseModule::Tools::ServerRequest::Configure(settings);
+    // Without a configured rotation service the game asks a local one that serves the table in
+    // the assets, so rewarded videos still go the whole way.
+    std::unique_ptr<sdk::DevRotationServer> devRotation;
+    std::string rotationUrl = options.rotationUrl.value_or(settings.GetString("rotationUrl"));
+    if (rotationUrl.empty()) {
+        std::filesystem::path assets = settings.GetString("assetsPath", PANCAKE_ASSETS_DIR);
+        devRotation =
+            std::make_unique<sdk::DevRotationServer>(assets / "rotation" / "rotation.json");
+        rotationUrl = devRotation->BaseUrl();
+    }
+    AdsModule::VelmoraService::SetBaseUrl(rotationUrl);
+    auto adNetwork = std::make_shared<sdk::SimulatedAdNetwork>(
+        sdk::SimulatedAdNetwork::Options::FromSettings(settings));
+    sdk::AdNetworkSdk::Scope ads(adNetwork, sdk::AdNetworkConfiguration::FromSettings(settings));
+
     engine::World world;
     world.SetFrameStep(options.dt);
     world.SetFixedStep(options.dt);
+    engine::WebClient web(world);
     engine::ScriptedInput input(world, std::move(player));
     world.AddSystem(input);
+    world.AddSystem(*adNetwork);
 
     content::SceneAssets assets;
     world.LoadScene([&](engine::World& w) { content::BuildApplicationScene(w, settings, assets); });
@@ -97,11 +131,15 @@ int RunHeadless(const engine::RunOptions& options) {
         frames = *options.frames;
     if (options.seconds)
         frames = std::lround(std::ceil(*options.seconds / options.dt - 1e-9));
+    const auto start = std::chrono::steady_clock::now();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         world.Step();
         if (world.quitRequested)
             break;
+        if (options.realtime)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(world.time()));
     }
     world.RemoveSystem(input);
+    world.RemoveSystem(*adNetwork);
     return 0;
 }

@@ -45,6 +45,11 @@ const std::array kOptions = {
                    o.headless = true;
                    return std::string();
                }},
+    OptionInfo{"--realtime", "", "pace a headless run to the wall clock (for network replies)",
+               [](RunOptions& o, std::string_view) {
+                   o.realtime = true;
+                   return std::string();
+               }},
     OptionInfo{"--frames", "N", "stop after N frames",
                [](RunOptions& o, std::string_view value) {
                    long frames = 0;

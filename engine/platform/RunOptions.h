@@ -10,6 +10,9 @@ struct RunOptions {
     static constexpr double kDefaultStep = 1.0 / 60.0;
 
     bool headless = false;
+    // Headless frames normally run as fast as they can; this keeps one step of game time per
+    // step of wall time, so replies from real services arrive when they would on a device.
+    bool realtime = false;
     // At most one of the two; without either the game runs until it quits.
     std::optional<long> frames;
     std::optional<double> seconds;

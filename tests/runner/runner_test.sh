@@ -58,6 +58,9 @@ else
     failures=$((failures + 1))
 fi
 expect 2 'events file' -- --headless --frames 1 --events "$work/dir"
+expect 2 'window build' -- --headless --frames 1 --screenshot "$work/shot.png"
+# Paced to the wall clock, the ad blocks of the local rotation service arrive within the run.
+expect 0 'AdManager AdBlocks rewarded' -- --headless --realtime --seconds 1.5 --prefs "$work/prefs.json"
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -49,6 +49,7 @@ TEST(RunOptionsTest, AcceptedCommandLines) {
              EXPECT_EQ(o.frames, 600);
          }},
         {{"--frames=1"}, [](const RunOptions& o) { EXPECT_EQ(o.frames, 1); }},
+        {{"--headless", "--realtime"}, [](const RunOptions& o) { EXPECT_TRUE(o.realtime); }},
         {{"--seconds", "2.5"}, [](const RunOptions& o) { EXPECT_EQ(o.seconds, 2.5); }},
         {{"--seconds=1e1"}, [](const RunOptions& o) { EXPECT_EQ(o.seconds, 10.0); }},
         {{"--dt", "0.02"}, [](const RunOptions& o) { EXPECT_DOUBLE_EQ(o.dt, 0.02); }},
