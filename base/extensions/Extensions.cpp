@@ -8,6 +8,8 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace BaseModule::Extensions {
 
@@ -73,6 +75,16 @@ void Extensions::AddExplosionForce(engine::Rigidbody2D& body, float explosionFor
                                    float upliftModifier) {
     AddExplosionForce(body, explosionForce, explosionPosition, explosionRadius);
     body.AddForce(Vector2::up() * explosionForce * (1.0f - upliftModifier / explosionRadius));
+}
+
+void Extensions::SetText(const engine::Button& button, const std::string& text) {
+    if (auto* label = button.GetComponentInChildren<engine::Text>(true))
+        label->text = text;
+}
+
+void Extensions::SetTextColor(const engine::Button& button, engine::Color color) {
+    if (auto* label = button.GetComponentInChildren<engine::Text>(true))
+        label->color = color;
 }
 
 void Extensions::Clear(engine::Transform& transform) {

@@ -12,12 +12,14 @@
 #include "base/extensions/ShuffledSequence.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/RandomGenerator.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Mesh;
 class Rigidbody2D;
@@ -54,6 +56,10 @@ public:
     // Destroys the objects of all the node's children at the end of the frame; children made
     // later in the same frame stay.
     static void Clear(engine::Transform& transform);
+
+    // The label of the button: the first text among its descendants; nothing when it has none.
+    static void SetText(const engine::Button& button, const std::string& text);
+    static void SetTextColor(const engine::Button& button, engine::Color color);
 
     // One element of a non-empty sequence, picked by the engine's global generator.
     template <class Source>

@@ -3,8 +3,12 @@
 namespace engine {
 
 void Button::Press() {
-    if (interactable && isActiveAndEnabled())
+    if (IsInteractable() && isActiveAndEnabled())
         onClick.Raise();
+}
+
+void Button::OnPointerClick(const PointerEventData& /*eventData*/) {
+    Press();
 }
 
 }  // namespace engine

@@ -1,18 +1,24 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
 // A clickable UI element. The event system calls Press when a click lands on it; code may too.
-class Button : public Behaviour {
+class Button : public Selectable, public IPointerClickHandler {
 public:
-    Event<> onClick;
-    bool interactable = true;
+    Button() = default;
+    Button(const Button&) = default;
 
-    // A click counts only while the button is interactable, enabled and on an active object.
+    Event<> onClick;
+
+    // A click counts only while the button is interactable (also by its canvas groups), enabled
+    // and on an active object.
     void Press();
+
+    void OnPointerClick(const PointerEventData& eventData) override;
 };
 
 }  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// Enabled canvases of every world; each world picks its own.
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+
+// Sibling indices from the top level down: comparing them gives scene order.
+std::vector<int> ScenePath(const GameObject& object) {
+    std::vector<int> path;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        path.push_back(t->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    RectTransform::Require(gameObject());
+}
+
+void Canvas::OnEnable() {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Ref<Canvas>& c) { return !c; });
+    registry.emplace_back(*this);
+    RefreshLayout();
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
+
+void Canvas::Update() {
+    RefreshLayout();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>())
+            return false;
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (auto* above = o->GetComponent<Canvas>())
+            root = above;
+    return *root;
+}
+
+RectTransform& Canvas::rectTransform() const {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect)
+        throw std::logic_error(
+            Format("The canvas on {0} has lost its RectTransform", gameObject().name()));
+    return *rect;
+}
+
+void Canvas::RefreshLayout() {
+    if (!isRootCanvas())
+        return;
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const auto* scaler = GetComponent<CanvasScaler>();
+    scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
+
+    RectTransform& rect = rectTransform();
+    rect.SetAnchorMin(Vector2::zero());
+    rect.SetAnchorMax(Vector2::zero());
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(screen / scaleFactor_);
+
+    // The canvas ignores where its parent puts it: it always covers the screen.
+    Transform& t = transform();
+    t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+    t.SetRotation(Quaternion::Identity());
+    Vector3 scale{scaleFactor_, scaleFactor_, scaleFactor_};
+    if (const Transform* parent = t.parent()) {
+        const Vector3 above = parent->lossyScale();
+        auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        scale = {divide(scale.x, above.x), divide(scale.y, above.y), divide(scale.z, above.z)};
+    }
+    t.SetLocalScale(scale);
+}
+
+std::vector<Canvas*> Canvas::RootCanvases(World& world) {
+    struct Entry {
+        Canvas* canvas;
+        std::vector<int> path;
+    };
+    std::vector<Entry> found;
+    for (const Ref<Canvas>& ref : Registry()) {
+        Canvas* c = ref.Get();
+        if (c && c->isActiveAndEnabled() && c->gameObject().world() == &world && c->isRootCanvas())
+            found.push_back({c, ScenePath(c->gameObject())});
+    }
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.path < b.path;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(found.size());
+    for (const Entry& e : found)
+        out.push_back(e.canvas);
+    return out;
+}
+
+}  // namespace engine
