@@ -137,6 +137,10 @@ void GameObject::SetActive(bool active) {
         return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    FollowActivation(wasActive);
+}
+
+void GameObject::FollowActivation(bool wasActive) {
     if (!world_ || destroying_)
         return;
     bool isActive = activeInHierarchy();
@@ -167,14 +171,7 @@ void GameObject::Reparent(GameObject* newParent) {
     parent_ = newParent;
     auto& to = newParent ? newParent->children_ : world_->roots_;
     to.push_back(std::move(self));
-
-    if (!world_ || destroying_)
-        return;
-    bool isActive = activeInHierarchy();
-    if (isActive && !wasActive)
-        Activate();
-    else if (wasActive && !isActive)
-        Deactivate();
+    FollowActivation(wasActive);
 }
 
 int GameObject::SiblingIndex() const {

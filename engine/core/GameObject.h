@@ -84,6 +84,8 @@ private:
     void EnterWorld(World& world);
     void Activate();    // runs Awake and OnEnable down the tree where the tree is active
     void Deactivate();  // runs OnDisable down the tree
+    // Runs whichever of the two the change from `wasActive` calls for.
+    void FollowActivation(bool wasActive);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
 

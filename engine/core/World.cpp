@@ -225,23 +225,27 @@ void World::Destroy(Component& component) {
     pendingDestroy_.push_back(Ref<Object>(component));
 }
 
-void World::DestroyTree(GameObject& object) {
-    object.destroying_ = true;
-    for (auto& c : object.components_) {
-        Component& component = *c;
-        if (component.awoken_ && !component.destroyed_) {
-            try {
-                component.OnDestroy();
-            } catch (const std::exception& e) {
-                Log::Error(e.what());
-            }
-        }
-        component.destroyed_ = true;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-            scheduler_.StopAll(*behaviour);
-            Unregister(*behaviour);
+void World::RetireComponent(Component& component) {
+    if (component.destroyed_)
+        return;
+    if (component.awoken_) {
+        try {
+            component.OnDestroy();
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
         }
     }
+    component.destroyed_ = true;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        scheduler_.StopAll(*behaviour);
+        Unregister(*behaviour);
+    }
+}
+
+void World::DestroyTree(GameObject& object) {
+    object.destroying_ = true;
+    for (auto& c : object.components_)
+        RetireComponent(*c);
     for (auto& child : object.children_)
         DestroyTree(*child);
 }
@@ -272,18 +276,7 @@ void World::DestroyImmediate(Component& component) {
     GameObject& owner = component.gameObject();
     if (component.live_)
         owner.DisableComponent(component);
-    if (component.awoken_) {
-        try {
-            component.OnDestroy();
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-        }
-    }
-    component.destroyed_ = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        scheduler_.StopAll(*behaviour);
-        Unregister(*behaviour);
-    }
+    RetireComponent(component);
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& c) { return c.get() == &component; });

@@ -107,6 +107,8 @@ private:
     void CompactBehaviours();
     void FlushDestroyed();
     void DestroyTree(GameObject& object);
+    // Destroy callback, routines stopped, off the per-frame lists; the object stays allocated.
+    void RetireComponent(Component& component);
     static std::unique_ptr<GameObject> CopyTree(const GameObject& original, CloneScope& scope);
 
     World* previous_;
