@@ -9,6 +9,7 @@
 
 #include "ads/AdStatisticService.h"
 #include "ads/AdStatus.h"
+#include "ads/AdTestDoubles.h"
 #include "ads/AdsManager.h"
 #include "ads/IAdStatistic.h"
 #include "ads/VelmoraService.h"
@@ -25,28 +26,6 @@ namespace ads_testing {
 
 // One entry of a rotation reply: provider id, ad format, ad unit id.
 using Entry = std::tuple<int, std::string, std::string>;
-
-// Keeps the ad statistics events as "group/name".
-class StatRecorder : public AdsModule::Statistics::IAdStatistic {
-public:
-    void SendEvent(const std::string& eventName) override { events.push_back(eventName); }
-    void SendEvent(const std::string& group, const std::string& name) override {
-        events.push_back(group + "/" + name);
-    }
-    void SendEvent(const std::string& group, const engine::VariantMap&,
-                   const std::vector<int32_t>&) override {
-        events.push_back(group + "/map");
-    }
-    std::vector<std::string> events;
-};
-
-// Answers of one request, in order.
-struct Answers {
-    std::vector<AdsModule::AdStatus> got;
-    AdsModule::AdsManager::AdCallback Callback() {
-        return [this](AdsModule::AdStatus status) { got.push_back(status); };
-    }
-};
 
 // A rotation service on the loopback, a world with a web client, the scripted SDK double and a
 // statistics sink; the replies are set per placement before Serve().

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/AdStatisticService.h"
+#include "ads/AdTestDoubles.h"
 #include "ads/IAdStatistic.h"
 #include "engine/render/Screen.h"
 #include "sdk/adnetwork/AdNetworkSdk.h"
@@ -20,30 +21,11 @@ using AdsModule::NetworkAdsMediator;
 
 namespace {
 
+using ads_testing::Answers;
+using ads_testing::StatRecorder;
+
 constexpr int kPlacementA = 74838;
 constexpr int kPlacementB = 74839;
-
-// Keeps the ad statistics events as "group/name".
-class StatRecorder : public AdsModule::Statistics::IAdStatistic {
-public:
-    void SendEvent(const std::string& eventName) override { events.push_back(eventName); }
-    void SendEvent(const std::string& group, const std::string& name) override {
-        events.push_back(group + "/" + name);
-    }
-    void SendEvent(const std::string& group, const engine::VariantMap&,
-                   const std::vector<int32_t>&) override {
-        events.push_back(group + "/map");
-    }
-    std::vector<std::string> events;
-};
-
-// Answers of one request, in order.
-struct Answers {
-    std::vector<AdStatus> got;
-    IAdsMediator::AdCallback Callback() {
-        return [this](AdStatus status) { got.push_back(status); };
-    }
-};
 
 class NetworkAdsMediatorTest : public testing_support::WorldTest {
 protected:

@@ -8,6 +8,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/TempDir.h"
+#include "support/EnvironmentVariable.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -17,28 +18,7 @@ using storage_testing::ReadText;
 using storage_testing::TempDir;
 using storage_testing::WriteText;
 
-// Sets an environment variable (or removes it) and puts the old value back afterwards.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        Apply(value);
-    }
-    ~EnvironmentVariable() { Apply(old_); }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value)
-            ::setenv(name_, value->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::EnvironmentVariable;
 
 bool IsHexId(const std::string& id) {
     return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
