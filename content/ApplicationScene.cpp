@@ -7,6 +7,7 @@
 #include "app/ApplicationController.h"
 #include "app/WindowType.h"
 #include "app/WindowsManager.h"
+#include "engine/platform/DeviceInfo.h"
 #include "statistics/Statistic.h"
 
 namespace content {
@@ -60,8 +61,7 @@ void BuildApplicationScene(engine::World& world, const engine::Settings& setting
             statistic.metricsEnabled = true;
             statistic.attributionEnabled = true;
             statistic.attributionDevKey = settings.GetString("attributionDevKey");
-            statistic.applicationIdentifier =
-                settings.GetString("appIdentifier", "com.example.pancake");
+            statistic.applicationIdentifier = engine::DeviceInfo::ApplicationIdentifier();
         });
 
     world.CreateObject("Ads").AddComponentWith<AdsModule::AdsManager>(
