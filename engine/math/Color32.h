@@ -12,7 +12,8 @@ struct Color32 {
     uint8_t a = 0;
 
     constexpr Color32() = default;
-    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
 
     friend constexpr bool operator==(const Color32&, const Color32&) = default;
 };

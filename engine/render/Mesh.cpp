@@ -40,9 +40,11 @@ void Mesh::RecalculateNormals() {
         const Vector3& b = vertices_[static_cast<size_t>(triangles_[t + 1])];
         const Vector3& c = vertices_[static_cast<size_t>(triangles_[t + 2])];
         Vector3 n = Vector3::Cross(b - a, c - a);
-        for (size_t k = 0; k < 3; ++k) normals[static_cast<size_t>(triangles_[t + k])] += n;
+        for (size_t k = 0; k < 3; ++k)
+            normals[static_cast<size_t>(triangles_[t + k])] += n;
     }
-    for (Vector3& n : normals) n = n.Normalized();
+    for (Vector3& n : normals)
+        n = n.Normalized();
     normals_ = std::move(normals);
 }
 
