@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build >/dev/null
-if [ $# -eq 0 ]; then set -- --headless --seconds 10; fi
+if [ $# -eq 0 ]; then set -- --headless --realtime --seconds 10; fi
 exec build/pancake "$@"
