@@ -30,6 +30,9 @@ World::~World() {
     while (!roots_.empty())
         DestroyImmediate(*roots_.back());
     scheduler_.Flush();
+    // Services last: the objects above may still have used them while going.
+    while (!services_.empty())
+        services_.pop_back();
     current = previous_;
 }
 

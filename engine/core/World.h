@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,6 +25,13 @@ public:
     virtual void PollInput() {}
     virtual void StepPhysics(double /*fixedSeconds*/) {}
     virtual void Render() {}
+};
+
+// Per-world state of a subsystem (physics and the like): made on first use, destroyed with the
+// world after its scene objects.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
 };
 
 // One running game: the scene, its behaviours and routines, the clock and the frame loop.
@@ -76,6 +84,17 @@ public:
 
     void SendApplicationFocus(bool hasFocus);
 
+    // The world's service of type T, made from this world on first use.
+    template <class T>
+    T& Service() {
+        static_assert(std::is_base_of_v<WorldService, T>);
+        for (const auto& service : services_)
+            if (auto* found = dynamic_cast<T*>(service.get()))
+                return *found;
+        services_.push_back(std::unique_ptr<WorldService>(new T(*this)));
+        return static_cast<T&>(*services_.back());
+    }
+
     void AddSystem(IFrameSystem& system);
     void RemoveSystem(IFrameSystem& system);
 
@@ -126,6 +145,7 @@ private:
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<IFrameSystem*> systems_;
+    std::vector<std::unique_ptr<WorldService>> services_;
     Scheduler scheduler_;
 
     double frameStep_ = 1.0 / 60.0;

@@ -14,15 +14,6 @@ namespace engine {
 
 namespace {
 
-// One entry per World address, kept for the life of the program. An entry whose world has no
-// colliders or bodies holds nothing else and is off the world's system list, so a later world
-// at the same address finds it as good as new. The world never learns of the entry, which is
-// why an entry is never freed while a frame might still hold it in its system list.
-std::vector<std::unique_ptr<PhysicsWorld>>& Registry() {
-    static std::vector<std::unique_ptr<PhysicsWorld>> registry;
-    return registry;
-}
-
 bool InMask(const GameObject& object, int layerMask) {
     if (object.layer < 0 || object.layer > 31)
         return false;
@@ -32,11 +23,7 @@ bool InMask(const GameObject& object, int layerMask) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
-    for (const auto& physics : Registry())
-        if (physics->world_ == &world)
-            return *physics;
-    Registry().push_back(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(world)));
-    return *Registry().back();
+    return world.Service<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {}

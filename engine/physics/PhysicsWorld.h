@@ -20,7 +20,7 @@ class Rigidbody;
 // step. Before each step static colliders and kinematic bodies take their transforms' poses;
 // after it dynamic bodies write theirs back. Bullet's side of it exists only while the world
 // has colliders or bodies, and the world runs it only then.
-class PhysicsWorld final : public IFrameSystem {
+class PhysicsWorld final : public IFrameSystem, public WorldService {
 public:
     // The physics of `world`, made on first use.
     static PhysicsWorld& Of(World& world);
@@ -42,6 +42,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class World;
 
     explicit PhysicsWorld(World& world);
 
@@ -59,7 +60,6 @@ private:
     void CastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                  Visit visit) const;
 
-    // Read only while the world has colliders or bodies, which is while it lives.
     World* world_;
     std::unique_ptr<BulletScene> scene_;
     std::vector<Ref<Collider>> colliders_;
