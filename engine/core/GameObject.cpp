@@ -21,7 +21,7 @@ void Guarded(Call call) {
 }
 }  // namespace
 
-GameObject::GameObject(std::string name, bool withTransform) : Object(std::move(name)) {
+GameObject::GameObject(std::string name, bool withTransform) : name_(std::move(name)) {
     if (!withTransform)
         return;  // a copy brings its own
     auto transform = std::make_unique<Transform>();

@@ -25,6 +25,9 @@ public:
 
     Transform& transform() const { return *transform_; }
 
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
     bool activeSelf() const { return activeSelf_; }
     // Active itself and all its ancestors.
     bool activeInHierarchy() const;
@@ -89,6 +92,7 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
 
+    std::string name_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
     Transform* transform_ = nullptr;  // components_[0]

@@ -52,11 +52,11 @@ Object* ObjectSlots::Lookup(uint32_t slot, uint32_t generation) {
 
 }  // namespace detail
 
-Object::Object(std::string name) : name_(std::move(name)) {
+Object::Object() {
     detail::ObjectSlots::Acquire(this, slot_, generation_);
 }
 
-Object::Object(const Object& other) : name_(other.name_) {
+Object::Object(const Object&) {
     detail::ObjectSlots::Acquire(this, slot_, generation_);
 }
 

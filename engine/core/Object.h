@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace engine {
 
@@ -12,24 +11,20 @@ class Object {
 public:
     virtual ~Object();
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-
     // Unique for the lifetime of the process.
     uint64_t InstanceId() const { return (uint64_t{generation_} << 32) | slot_; }
 
     Object& operator=(const Object&) = delete;
 
 protected:
-    explicit Object(std::string name = {});
-    // A copy is a new object with the same name.
+    Object();
+    // A copy is a new object.
     Object(const Object& other);
 
 private:
     friend class RefBase;
     friend class CloneScope;
 
-    std::string name_;
     uint32_t slot_;
     uint32_t generation_;
 };

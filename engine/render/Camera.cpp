@@ -104,7 +104,7 @@ Matrix4x4 Camera::projectionMatrix() const {
     if (!(near_ < far_))
         throw std::logic_error(
             Format("Camera {0} has its near clip plane {1} not before its far clip plane {2}",
-                   name(), near_, far_));
+                   gameObject().name(), near_, far_));
     if (orthographic_) {
         const float halfWidth = orthographicSize_ * aspect();
         return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize_, orthographicSize_, near_,
