@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Settings.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+TEST(SettingsTest, RefusesTextThatIsNotAJsonObject) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (Case c : {Case{"{", "s.json: the settings are not valid JSON"},
+                   Case{"[1, 2]", "s.json: the settings must be a JSON object"},
+                   Case{"\"text\"", "s.json: the settings must be a JSON object"}}) {
+        auto result = engine::Settings::Parse(c.text, "s.json");
+        EXPECT_FALSE(result.settings) << c.text;
+        EXPECT_EQ(result.error, c.error);
+    }
+    auto missing = engine::Settings::Load("/nonexistent/pancake-settings.json");
+    EXPECT_FALSE(missing.settings);
+    EXPECT_EQ(missing.error, "cannot read the settings file /nonexistent/pancake-settings.json");
+}
+
+TEST(SettingsTest, AValueOfTheWrongTypeIsReportedAndAnswersTheDefault) {
+    testing_support::LogCapture log;
+    auto result = engine::Settings::Parse(
+        R"({"frameRate": 30, "canExit": "yes", "rotationUrl": "http://127.0.0.1:1", "x": 1.5})",
+        "s.json");
+    ASSERT_TRUE(result.settings);
+    const engine::Settings& settings = *result.settings;
+    EXPECT_EQ(settings.GetInt("frameRate", 60), 30);
+    EXPECT_EQ(settings.GetString("rotationUrl"), "http://127.0.0.1:1");
+    EXPECT_DOUBLE_EQ(settings.GetDouble("x"), 1.5);
+    EXPECT_EQ(settings.GetInt("missing", 7), 7);
+    EXPECT_TRUE(settings.GetBool("canExit", true));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "Setting 'canExit' should be true or false; using its default"));
+    EXPECT_EQ(settings.GetInt("x", 3), 3);  // a fraction is not an integer
+}
+
+}  // namespace
