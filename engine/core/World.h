@@ -88,11 +88,19 @@ public:
     template <class T>
     T& Service() {
         static_assert(std::is_base_of_v<WorldService, T>);
-        for (const auto& service : services_)
-            if (auto* found = dynamic_cast<T*>(service.get()))
-                return *found;
+        if (T* found = FindService<T>())
+            return *found;
         services_.push_back(std::unique_ptr<WorldService>(new T(*this)));
         return static_cast<T&>(*services_.back());
+    }
+
+    // The world's service of type T if it was made.
+    template <class T>
+    T* FindService() const {
+        for (const auto& service : services_)
+            if (auto* found = dynamic_cast<T*>(service.get()))
+                return found;
+        return nullptr;
     }
 
     void AddSystem(IFrameSystem& system);

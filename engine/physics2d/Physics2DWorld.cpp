@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -25,11 +24,6 @@ namespace {
 constexpr float kDefaultGravity = -9.81f;
 // Moves smaller than this between steps are float noise from the transform round trip.
 constexpr float kPoseTolerance = 1e-4f;
-
-std::unordered_map<const World*, Ref<Physics2DWorld>>& Registry() {
-    static std::unordered_map<const World*, Ref<Physics2DWorld>> registry;
-    return registry;
-}
 
 b2BodyType ToBox2D(RigidbodyType2D type) {
     switch (type) {
@@ -252,30 +246,20 @@ struct Physics2DWorld::Impl {
     }
 };
 
-Physics2DWorld::Physics2DWorld() : impl_(std::make_unique<Impl>()) {}
+Physics2DWorld::Physics2DWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    world_.AddSystem(*this);
+}
 
-Physics2DWorld::~Physics2DWorld() = default;
+Physics2DWorld::~Physics2DWorld() {
+    world_.RemoveSystem(*this);
+}
 
 Physics2DWorld& Physics2DWorld::Of(World& world) {
-    if (Physics2DWorld* found = Find(world))
-        return *found;
-    GameObject& host = world.CreateObject("Physics2D");
-    world.DontDestroyOnLoad(host);
-    return host.AddComponent<Physics2DWorld>();
+    return world.Service<Physics2DWorld>();
 }
 
 Physics2DWorld* Physics2DWorld::Find(const World& world) {
-    auto& registry = Registry();
-    auto it = registry.find(&world);
-    if (it == registry.end())
-        return nullptr;
-    Physics2DWorld* physics = it->second.Get();
-    // A new world may reuse a destroyed one's address.
-    if (!physics || physics->gameObject().world() != &world) {
-        registry.erase(it);
-        return nullptr;
-    }
-    return physics;
+    return world.FindService<Physics2DWorld>();
 }
 
 Vector2 Physics2DWorld::gravity() const {
@@ -288,37 +272,6 @@ void Physics2DWorld::SetGravity(Vector2 gravity) {
 
 size_t Physics2DWorld::bodyCount() const {
     return static_cast<size_t>(impl_->world.GetBodyCount());
-}
-
-void Physics2DWorld::Awake() {
-    World* world = gameObject().world();
-    if (world && !Find(*world)) {
-        Registry()[world] = *this;
-        registered_ = true;
-    }
-}
-
-void Physics2DWorld::OnEnable() {
-    if (registered_)
-        gameObject().world()->AddSystem(*this);
-}
-
-void Physics2DWorld::OnDisable() {
-    if (registered_)
-        gameObject().world()->RemoveSystem(*this);
-}
-
-void Physics2DWorld::OnDestroy() {
-    if (!registered_)
-        return;
-    auto& registry = Registry();
-    if (auto it = registry.find(gameObject().world()); it != registry.end() && it->second == this)
-        registry.erase(it);
-    registered_ = false;
-    // Every body goes with the Box2D world; the components keep their settings.
-    impl_->bodies.clear();
-    impl_->colliders.clear();
-    impl_ = std::make_unique<Impl>();
 }
 
 void Physics2DWorld::AddBody(Rigidbody2D& rb) {

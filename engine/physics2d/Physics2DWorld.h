@@ -12,16 +12,14 @@ namespace engine {
 class PolygonCollider2D;
 class Rigidbody2D;
 
-// The 2D physics of one world, stepped on the world's fixed step. It lives on a top-level
-// object of its own ("Physics2D", kept across scene loads) that the first 2D body or collider
-// of the world creates, so it ends with the world's scene; bodies and colliders that outlive it
-// simply leave the simulation. Changes to bodies and collider outlines made between steps take
-// effect at the next step.
-class Physics2DWorld final : public Component, public IFrameSystem {
+// The 2D physics of one world, stepped on the world's fixed step. It is a service of the world,
+// made by the first 2D body or collider, and outlives every scene object of that world.
+// Changes to bodies and collider outlines made between steps take effect at the next step.
+class Physics2DWorld final : public IFrameSystem, public WorldService {
 public:
-    Physics2DWorld();
     ~Physics2DWorld() override;
     Physics2DWorld(const Physics2DWorld&) = delete;
+    Physics2DWorld& operator=(const Physics2DWorld&) = delete;
 
     // The world's 2D physics, created on first use.
     static Physics2DWorld& Of(World& world);
@@ -40,15 +38,12 @@ public:
 
     void StepPhysics(double fixedSeconds) override;
 
-protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
     friend class Rigidbody2D;
     friend class PolygonCollider2D;
+    friend class World;
+
+    explicit Physics2DWorld(World& world);
 
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
@@ -56,8 +51,8 @@ private:
     void RemoveCollider(PolygonCollider2D& collider);
 
     struct Impl;
+    World& world_;
     std::unique_ptr<Impl> impl_;
-    bool registered_ = false;
 };
 
 }  // namespace engine

@@ -66,12 +66,12 @@ void PolygonCollider2D::OnEnable() {
     if (!world)
         return;
     Physics2DWorld& physics = Physics2DWorld::Of(*world);
-    world_ = physics;
+    world_ = &physics;
     physics.AddCollider(*this);
 }
 
 void PolygonCollider2D::OnDisable() {
-    if (Physics2DWorld* physics = world_.Get())
+    if (Physics2DWorld* physics = world_)
         physics->RemoveCollider(*this);
     world_ = nullptr;
 }

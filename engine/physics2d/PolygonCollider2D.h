@@ -48,7 +48,8 @@ private:
 
     std::vector<std::vector<Vector2>> paths_;
     bool shapeChanged_ = true;
-    Ref<Physics2DWorld> world_;
+    // The world's physics while simulated; a world's services outlive its components.
+    Physics2DWorld* world_ = nullptr;
 };
 
 }  // namespace engine

@@ -93,7 +93,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 bool Rigidbody2D::isSimulated() const {
-    return static_cast<bool>(world_);
+    return world_ != nullptr;
 }
 
 void Rigidbody2D::OnEnable() {
@@ -101,12 +101,12 @@ void Rigidbody2D::OnEnable() {
     if (!world)
         return;
     Physics2DWorld& physics = Physics2DWorld::Of(*world);
-    world_ = physics;
+    world_ = &physics;
     physics.AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
-    if (Physics2DWorld* physics = world_.Get())
+    if (Physics2DWorld* physics = world_)
         physics->RemoveBody(*this);
     world_ = nullptr;
 }

@@ -93,7 +93,8 @@ private:
     Vector2 force_;
 
     uint32_t changes_ = kAll;
-    Ref<Physics2DWorld> world_;
+    // The world's physics while simulated; a world's services outlive its components.
+    Physics2DWorld* world_ = nullptr;
     // The pose last exchanged with the simulation, to notice moves made by code.
     Vector2 syncedPosition_;
     float syncedRotation_ = 0.0f;

@@ -16,13 +16,12 @@ namespace {
 
 class Physics2DWorldTest : public testing_support::WorldTest {};
 
-TEST_F(Physics2DWorldTest, IsMadeOnceOnFirstUseOnATopLevelObject) {
+TEST_F(Physics2DWorldTest, IsMadeOnceOnFirstUseOutsideTheScene) {
     EXPECT_EQ(Physics2DWorld::Find(world), nullptr);
     Physics2DWorld& physics = Physics2DWorld::Of(world);
     EXPECT_EQ(&Physics2DWorld::Of(world), &physics);
     EXPECT_EQ(Physics2DWorld::Find(world), &physics);
-    EXPECT_EQ(physics.gameObject().parent(), nullptr);
-    EXPECT_EQ(physics.gameObject().name(), "Physics2D");
+    EXPECT_EQ(world.rootCount(), 0u);
     EXPECT_EQ(physics.gravity(), Vector2(0.0f, -9.81f));
 }
 
@@ -60,16 +59,6 @@ TEST_F(Physics2DWorldTest, EachWorldHasItsOwnAndAnEndedWorldLeavesNothingBehind)
     EXPECT_EQ(Physics2DWorld::Find(world), &outer);
 }
 
-TEST_F(Physics2DWorldTest, DestroyedPhysicsLetsBodiesLeaveQuietlyAndANewOneStartsEmpty) {
-    Rigidbody2D& body = world.CreateObject("body").AddComponent<Rigidbody2D>();
-    engine::DestroyImmediate(Physics2DWorld::Find(world)->gameObject());
-    EXPECT_EQ(Physics2DWorld::Find(world), nullptr);
-    EXPECT_FALSE(body.isSimulated());
-    world.Step();
-    engine::DestroyImmediate(body.gameObject());
-    EXPECT_EQ(Physics2DWorld::Of(world).bodyCount(), 0u);
-}
-
 TEST_F(Physics2DWorldTest, StepsOnTheFixedStepNotTheFrame) {
     Physics2DWorld::Of(world).SetGravity({0.0f, 0.0f});
     Rigidbody2D& body = world.CreateObject("body").AddComponent<Rigidbody2D>();
@@ -80,17 +69,6 @@ TEST_F(Physics2DWorldTest, StepsOnTheFixedStepNotTheFrame) {
     EXPECT_FLOAT_EQ(body.position().x, 0.0f);
     world.Step();
     EXPECT_NEAR(body.position().x, 0.02f, 1e-5f);
-}
-
-TEST_F(Physics2DWorldTest, InactivePhysicsObjectPausesTheSimulation) {
-    Physics2DWorld& physics = Physics2DWorld::Of(world);
-    Rigidbody2D& body = world.CreateObject("body").AddComponent<Rigidbody2D>();
-    physics.gameObject().SetActive(false);
-    world.StepFrames(10);
-    EXPECT_FLOAT_EQ(body.position().y, 0.0f);
-    physics.gameObject().SetActive(true);
-    world.StepFrames(10);
-    EXPECT_LT(body.position().y, 0.0f);
 }
 
 }  // namespace
