@@ -5,6 +5,8 @@ set -u
 pancake=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The game keeps its device id in the user's data folder: keep the test's out of the real one.
+export XDG_DATA_HOME="$work/data"
 failures=0
 passed=0
 
