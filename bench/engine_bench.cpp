@@ -11,7 +11,22 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Routine.h"
 
+// The baseline: one real virtual call per object. In the anonymous namespace, or with the body
+// inlinable, g++ sees the only class there is and times a loop without any calls.
+namespace baseline {
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void Update() = 0;
+};
+struct PlainEmpty : Plain {
+    [[gnu::noinline]] void Update() override { benchmark::ClobberMemory(); }
+};
+}  // namespace baseline
+
 namespace {
+
+using baseline::Plain;
+using baseline::PlainEmpty;
 
 std::atomic<long> heapAllocations{0};
 
@@ -33,15 +48,10 @@ public:
     engine::Ref<Other> link;
 };
 
-struct Plain {
-    virtual ~Plain() = default;
-    virtual void Update() { benchmark::ClobberMemory(); }
-};
-
 void BM_BareVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<Plain>> objects;
     for (int i = 0; i < kBehaviours; ++i)
-        objects.push_back(std::make_unique<Plain>());
+        objects.push_back(std::make_unique<PlainEmpty>());
     for (auto _ : state)
         for (auto& o : objects)
             o->Update();
