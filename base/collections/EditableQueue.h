@@ -19,20 +19,20 @@ namespace BaseModule::Tools::Collections {
 template <class T>
 class EditableQueue {
 public:
-    int Count() const { return static_cast<int>(items_.size()); }
-    bool IsEmpty() const { return items_.empty(); }
+    int Count() const { return static_cast<int>(_items.size()); }
+    bool IsEmpty() const { return _items.empty(); }
 
-    void Enqueue(T item) { items_.push_back(std::move(item)); }
+    void Enqueue(T item) { _items.push_back(std::move(item)); }
 
     void Enqueue(std::span<const T> items) {
-        items_.insert(items_.end(), items.begin(), items.end());
+        _items.insert(_items.end(), items.begin(), items.end());
     }
 
     T Dequeue() {
-        if (items_.empty())
+        if (_items.empty())
             return T{};
-        T front = std::move(items_.front());
-        items_.pop_front();
+        T front = std::move(_items.front());
+        _items.pop_front();
         return front;
     }
 
@@ -44,31 +44,31 @@ public:
             throw std::out_of_range("EditableQueue::Get: negative position");
         if (indx >= Count())
             return T{};
-        return items_[static_cast<size_t>(indx)];
+        return _items[static_cast<size_t>(indx)];
     }
 
     // Throws std::out_of_range unless 0 <= itemAtPosition < Count().
     void RemoveAt(int itemAtPosition) {
         if (itemAtPosition < 0 || itemAtPosition >= Count())
             throw std::out_of_range("EditableQueue::RemoveAt: position out of range");
-        items_.erase(items_.begin() + itemAtPosition);
+        _items.erase(_items.begin() + itemAtPosition);
     }
 
     // Removes the occurrence nearest the front; does nothing when the item is absent.
     void Remove(const T& item) {
-        auto it = std::find(items_.begin(), items_.end(), item);
-        if (it != items_.end())
-            items_.erase(it);
+        auto it = std::find(_items.begin(), _items.end(), item);
+        if (it != _items.end())
+            _items.erase(it);
     }
 
     bool Contains(const T& item) const {
-        return std::find(items_.begin(), items_.end(), item) != items_.end();
+        return std::find(_items.begin(), _items.end(), item) != _items.end();
     }
 
-    void Clear() { items_.clear(); }
+    void Clear() { _items.clear(); }
 
 private:
-    std::deque<T> items_;
+    std::deque<T> _items;
 };
 
 }  // namespace BaseModule::Tools::Collections

@@ -27,29 +27,29 @@ public:
     }
 
     void Enqueue(T obj) {
-        queue_.push_back(std::move(obj));
-        while (queue_.size() > static_cast<size_t>(limit_))
-            queue_.pop_front();
+        _queue.push_back(std::move(obj));
+        while (_queue.size() > static_cast<size_t>(limit_))
+            _queue.pop_front();
     }
 
     T Dequeue() {
-        if (queue_.empty())
+        if (_queue.empty())
             throw std::out_of_range("FixedSizedQueue::Dequeue: queue is empty");
-        T front = std::move(queue_.front());
-        queue_.pop_front();
+        T front = std::move(_queue.front());
+        _queue.pop_front();
         return front;
     }
 
     bool Contains(const T& obj) const {
-        return std::find(queue_.begin(), queue_.end(), obj) != queue_.end();
+        return std::find(_queue.begin(), _queue.end(), obj) != _queue.end();
     }
 
-    void Clear() { queue_.clear(); }
+    void Clear() { _queue.clear(); }
 
 private:
     int limit_ = 0;
     // Used strictly first-in first-out; a deque rather than std::queue so Contains can look.
-    std::deque<T> queue_;
+    std::deque<T> _queue;
 };
 
 }  // namespace BaseModule::Tools::Collections

@@ -179,6 +179,60 @@ TEST_F(WindowsManagerTest, SharedIdsActOnTheLowerWindow) {
     EXPECT_EQ(StackIds(manager), (std::vector<int>{Twin}));
 }
 
+TEST_F(WindowsManagerTest, CloseTellsSubscribersWhileTheWindowIsStillOpen) {
+    WindowsManager& manager = MakeManager();
+    manager.OpenWindow(Keeper);
+    Ref<Window> plain = manager.OpenWindow(Plain);
+    std::vector<std::vector<int>> stackWhenTold;
+    auto sub = plain->onClosed.Subscribe([&] { stackWhenTold.push_back(StackIds(manager)); });
+
+    plain->Close();
+    EXPECT_EQ(stackWhenTold, (std::vector<std::vector<int>>{{Keeper, Plain}}));
+    EXPECT_EQ(StackIds(manager), (std::vector<int>{Keeper}));
+}
+
+TEST_F(WindowsManagerTest, ClosingThroughTheManagerDoesNotRaiseOnClosed) {
+    WindowsManager& manager = MakeManager();
+    manager.OpenWindow(Keeper);
+    Ref<Window> plain = manager.OpenWindow(Plain);
+    int closedEvents = 0;
+    auto sub = plain->onClosed.Subscribe([&] { ++closedEvents; });
+
+    manager.CloseWindow(*plain);
+    EXPECT_EQ(closedEvents, 0);
+    EXPECT_EQ(StackIds(manager), (std::vector<int>{Keeper}));
+    EXPECT_TRUE(manager.GetOpennedWindow(Keeper)->Active());
+}
+
+TEST_F(WindowsManagerTest, ClosingBelowANonPopupTopWakesNothing) {
+    WindowsManager& manager = MakeManager();
+    Ref<Window> keeper = manager.OpenWindow(Keeper);
+    Ref<Window> twin = manager.OpenWindow(Twin);
+    Ref<Window> top = manager.OpenWindow(Plain);
+    manager.CloseWindow(Keeper);
+    EXPECT_EQ(StackIds(manager), (std::vector<int>{Twin, Plain}));
+    EXPECT_FALSE(twin->Active());
+    EXPECT_TRUE(top->Active());
+}
+
+TEST_F(WindowsManagerTest, ManagerAndItsWindowsSurviveASceneLoad) {
+    WindowsManager& manager = MakeManager();
+    Ref<WindowsManager> managerRef(manager);
+    Ref<Window> keeper = manager.OpenWindow(Keeper);
+    Ref<Window> twin = manager.OpenWindow(Twin);
+    world.LoadScene([](engine::World&) {});
+    world.Step();
+    ASSERT_TRUE(managerRef);
+    EXPECT_TRUE(keeper);
+    EXPECT_TRUE(twin);
+    EXPECT_EQ(StackIds(manager), (std::vector<int>{Keeper, Twin}));
+    // The scene's own copy of the manager gives way to the one that lived through the load.
+    Ref<WindowsManager> sceneCopy = MakeManager();
+    world.Step();
+    EXPECT_FALSE(sceneCopy);
+    EXPECT_TRUE(managerRef);
+}
+
 TEST_F(WindowsManagerTest, CloseOfAnUnopenedIdDoesNothing) {
     WindowsManager& manager = MakeManager();
     manager.OpenWindow(Keeper);
@@ -207,6 +261,13 @@ TEST_F(WindowsManagerTest, BackKeyOnTheLastWindowQuitsOnlyWhenAllowed) {
         EXPECT_EQ(Probe(only).backPresses, 0);
         EXPECT_EQ(manager.OpenWindows().Count(), 1);
     }
+}
+
+TEST_F(WindowsManagerTest, BackKeyWithNoWindowDoesNothing) {
+    WindowsManager& manager = MakeManager(true);
+    PressBack();
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_TRUE(manager.OpenWindows().IsEmpty());
 }
 
 TEST_F(WindowsManagerTest, BackButtonOfTheWindowClosesIt) {
@@ -241,21 +302,27 @@ TEST_F(WindowsManagerTest, DuplicateTemplateIdsAreASetUpError) {
 
 TEST_F(WindowsManagerTest, StartOpensTheAgreementUntilItWasAccepted) {
     struct Case {
-        bool accepted;
+        int stored;     // the agreement flag as stored; -1: never stored
+        int frameRate;  // 0: left as the component has it
         int firstWindow;
     };
     AddTemplate(static_cast<int>(BaseModule::Tools::WindowType::License), false, true);
     AddTemplate(static_cast<int>(BaseModule::Tools::WindowType::Order), false, true);
-    for (Case c : {Case{false, 0}, Case{true, 3}}) {
+    for (Case c : {Case{-1, 0, 0}, Case{1, 0, 3}, Case{0, 30, 0}, Case{2, 45, 0}}) {
+        SCOPED_TRACE(c.stored);
         engine::World local;
         engine::PlayerPrefs::Scope freshPrefs;
-        if (c.accepted)
-            engine::PlayerPrefs::SetInt("license_agreement_shown", 1);
+        if (c.stored >= 0)
+            engine::PlayerPrefs::SetInt("license_agreement_shown", c.stored);
         WindowsManager& manager = MakeManager();
-        auto& controller = local.CreateObject("app").AddComponentWith<ApplicationController>(
-            [&](ApplicationController& a) { a.windowsManager = manager; });
+        local.CreateObject("app").AddComponentWith<ApplicationController>(
+            [&](ApplicationController& a) {
+                a.windowsManager = manager;
+                if (c.frameRate > 0)
+                    a.frameRate = c.frameRate;
+            });
         EXPECT_EQ(StackIds(manager), (std::vector<int>{c.firstWindow}));
-        EXPECT_EQ(engine::Application::targetFrameRate(), controller.frameRate);
+        EXPECT_EQ(engine::Application::targetFrameRate(), c.frameRate > 0 ? c.frameRate : 60);
         EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
     }
 }

@@ -190,6 +190,10 @@ TEST_F(StorageOnDisk, EveryWriteIsOnDiskWhenItReturns) {
     EXPECT_EQ(OnDisk().GetString("a", ""), "1 2");
     Storage::SetSoundsEnabled(false);
     EXPECT_EQ(OnDisk().GetInt("sounds_enabled", 1), 0);
+    Storage::SetVibroEnabled(false);
+    EXPECT_EQ(OnDisk().GetInt("vibro_enabled", 1), 0);
+    Storage::SetLicenseAgreementWasShown(true);
+    EXPECT_EQ(OnDisk().GetInt("license_agreement_shown", 0), 1);
 }
 
 TEST_F(StorageOnDisk, ClearReachesDiskWithTheNextWrite) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -326,6 +328,31 @@ INSTANTIATE_TEST_SUITE_P(
                     SkipDecorationCase{"AllUnlocked", "0 1 2 3 4 5", DecorationType::Decoration4,
                                        DecorationType::Decoration1}),
     [](const testing::TestParamInfo<SkipDecorationCase>& info) { return info.param.name; });
+
+TEST(UserDataOnDisk, EveryChangeIsOnDiskWhenItIsAnnounced) {
+    storage_testing::TempDir dir;
+    PlayerPrefs::Scope prefs{std::make_shared<engine::Preferences>(dir / "prefs.json")};
+    UserData& user = UserData::Instance();
+    std::vector<int> coinsOnDisk;
+    auto sub = user.onChanged.Subscribe([&](Type type) {
+        if (type == Type::Coins)
+            coinsOnDisk.push_back(engine::Preferences(dir / "prefs.json").GetInt("coins", -1));
+    });
+
+    user.SetCoins(250);
+    user.UnlockNextPan();
+    user.UnlockNextDecoration();
+
+    engine::Preferences onDisk(dir / "prefs.json");
+    EXPECT_EQ(coinsOnDisk, std::vector<int>{250});
+    EXPECT_EQ(onDisk.GetInt("pan", 0), 2);
+    EXPECT_EQ(onDisk.GetString("unlocked_pans", ""), "1 2");
+    EXPECT_EQ(onDisk.GetInt("next_pan_id", 0), 3);
+    EXPECT_EQ(onDisk.GetInt("next_pan_progress", -1), 0);
+    EXPECT_EQ(onDisk.GetString("unlocked_decorations", ""), "0 1");
+    EXPECT_EQ(onDisk.GetInt("next_decor_id", 0), 2);
+    EXPECT_EQ(onDisk.GetInt("next_decor_progress", -1), 0);
+}
 
 TEST_F(UserDataTest, NoSubscriberMeansNothingRaised) {
     subscription.Reset();
