@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "statistics/AttributionHandler.h"
 #include "statistics/IStatisticHandler.h"
@@ -86,11 +87,16 @@ void Statistic::Initialize(const Types& types) {
             continue;
         }
         std::unique_ptr<IStatisticHandler> handler;
-        if (type == Type::Attribution)
-            handler =
-                std::make_unique<AttributionHandler>(_attributionDevKey, _applicationIdentifier);
-        else
+        if (type == Type::Attribution) {
+            // The attribution back-end knows the app by its package name; without one from the
+            // set-up it takes the platform's rather than start unnamed.
+            std::string appId = _applicationIdentifier.empty()
+                                    ? engine::DeviceInfo::ApplicationIdentifier()
+                                    : _applicationIdentifier;
+            handler = std::make_unique<AttributionHandler>(_attributionDevKey, std::move(appId));
+        } else {
             handler = std::make_unique<MetricsHandler>();
+        }
         handler->Initialize();
         _statisticHandlers.push_back(std::move(handler));
     }

@@ -36,7 +36,8 @@ public:
     bool metricsEnabled = false;
     bool attributionEnabled = false;
     std::string attributionDevKey;
-    // The app id given to the attribution SDK: the application's package identifier.
+    // The app id given to the attribution SDK: the application's package identifier; when
+    // empty, the one the platform reports.
     std::string applicationIdentifier;
 
     // Creates and starts the handlers of the listed kinds, in order. A kind that already has

@@ -1,5 +1,6 @@
 #include "statistics/Statistic.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DeviceInfo.h"
 #include "statistics/StatisticFixture.h"
 
 namespace {
@@ -225,6 +227,26 @@ TEST_F(StatisticTest, TheComponentStartsMetricsThenAttributionWithItsEditorValue
     Statistic::SendEvent("level_start");
     EXPECT_EQ(journal,
               (std::vector<std::string>{"metrics:level_start", "attribution:ap_level_start"}));
+}
+
+// Without an identifier from the set-up the attribution SDK still gets the platform's, never
+// an empty one.
+TEST_F(StatisticTest, TheAttributionAppIdFallsBackToThePlatformsIdentifier) {
+    struct Case {
+        const char* name;
+        bool withHub;
+    };
+    for (const Case& c : {Case{"hub without an identifier", true}, Case{"no hub", false}}) {
+        Statistic::ResetForTests();
+        attribution->setUp.clear();
+        engine::DeviceInfo::SetApplicationIdentifier("org.test.cook");
+        if (c.withHub)
+            CreateHub(false, true, "k", "");
+        else
+            Statistic::Initialize({Type::Attribution});
+        EXPECT_THAT(attribution->setUp, testing::Contains("SetAppId(org.test.cook)")) << c.name;
+        engine::DeviceInfo::Reset();
+    }
 }
 
 TEST_F(StatisticTest, HandlersKeepTheOrderOfTheirKinds) {
