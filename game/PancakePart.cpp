@@ -29,7 +29,6 @@ void PancakePart::Awake() {
     _texture->name = gameObject().name() + " paint";
     _texture->Apply();
     _surface = PaintSurface();
-    _surface.correctColor = correctColor;
     if (auto material = Material()) {
         material->mainTexture = _texture;
         material->color = engine::ToColor(initialColor);
@@ -42,6 +41,8 @@ void PancakePart::AddDrop(engine::Vector2 texCoords, engine::Color color) {
 }
 
 void PancakePart::Update() {
+    // Counted against the field as it is now: it may be set after the part was created.
+    _surface.correctColor = correctColor;
     if (!_surface.Grow(engine::Time::deltaTime()))
         return;
     // Only the rows painted this frame go to the texture, one upload per frame at most.

@@ -73,6 +73,45 @@ TEST_F(PancakeTest, PartsStartBlankOnTheirOwnPointFilteredTexture) {
     EXPECT_EQ(pancake->CorrectPercent(), 0.0f);
 }
 
+TEST_F(PancakeTest, InactivePartsAreNotPartOfThePancake) {
+    AddPart("hidden", kGrey, 50000);
+    prefab->child(2).SetActive(false);
+    Pancake& other = engine::Instantiate(*prefab->GetComponent<Pancake>());
+    ASSERT_EQ(other.Parts().size(), 2u);
+    EXPECT_EQ(other.Colors(), (std::vector<Color32>{kRed, kGreen}));
+    other.Parts()[0]->AddDrop({0.5f, 0.5f}, engine::ToColor(kRed));
+    world.StepFrames(3);
+    EXPECT_EQ(other.Parts()[0]->TotalPixels(), 250);
+    EXPECT_FLOAT_EQ(other.FillPercent(), 250.0f / 4000.0f);  // the hidden budget is not counted
+}
+
+TEST_F(PancakeTest, DropColourIsClampedAndRoundedToEightBits) {
+    Part(0).AddDrop({0.5f, 0.5f}, engine::Color{1.5f, -0.2f, 0.12f, 0.999f});
+    ASSERT_EQ(Part(0).Drops().size(), 1u);
+    EXPECT_EQ(Part(0).Drops()[0].color, (Color32{255, 0, 31, 255}));
+}
+
+// A part made live and only then given its colour, as code that builds one at run time does.
+TEST_F(PancakeTest, CorrectColourIsTheOneSetWhenPaintingHappens) {
+    engine::GameObject& object = world.CreateObject("loose part");
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>());
+    auto& part = object.AddComponent<PancakePart>();
+    part.correctColor = kRed;
+    part.AddDrop({0.5f, 0.5f}, engine::ToColor(kRed));
+    world.StepFrames(3);
+    EXPECT_EQ(part.TotalPixels(), 250);
+    EXPECT_EQ(part.CorrectPixels(), 250);
+
+    part.Bake();  // stops the red drop
+    part.correctColor = kGreen;
+    part.AddDrop({0.5f, 0.5f}, engine::ToColor(kGreen));
+    world.StepFrames(3);  // the same 251 pixels, now green
+    EXPECT_EQ(part.TotalPixels(), 250);
+    // A running count: the 250 counted as red stay, the 250 turned green are added.
+    EXPECT_EQ(part.CorrectPixels(), 250 + 250);
+}
+
 TEST_F(PancakeTest, ADropPaintsAsItGrowsAndTheTextureFollowsInFramesWithDrops) {
     PancakePart& part = Part(0);
     auto texture = TextureOf(part);

@@ -136,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                     VolumeCase{"empty", std::make_shared<engine::Mesh>(), 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Vertices replaced by fewer after the triangles were set: the triangles left pointing past
+// them are skipped, never read.
+TEST(VolumeOfMeshTest, TrianglesPastTheVerticesAreSkipped) {
+    auto mesh = Box({0, 0, 1}, {1, 1, 2}, false);
+    std::vector<Vector3> bottom(mesh->vertices().begin(), mesh->vertices().begin() + 4);
+    mesh->SetVertices(bottom);
+    // Only the face at z = 1 is left: a pyramid from the origin of height 1 over area 1.
+    EXPECT_NEAR(Extensions::GetVolumeOfMesh(*mesh), 1.0f / 3.0f, 1e-6f);
+}
+
 // --- Explosion force ------------------------------------------------------------------------
 
 class ExplosionTest : public testing_support::WorldTest {
