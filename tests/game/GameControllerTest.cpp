@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -455,6 +456,23 @@ TEST_F(GameControllerTest, LoadingALevelResetsItAndReplacesPancakeBuyerAndServed
     EXPECT_EQ(serveContainer->childCount(), 0);
     const std::string buyer = TheBuyer()->gameObject().name();
     EXPECT_TRUE(buyer == "buyer A" || buyer == "buyer B") << buyer;
+}
+
+TEST_F(GameControllerTest, TheBuyerIsDrawnByTheEnginesGlobalGenerator) {
+    GameController& game = Build();
+    std::set<std::string> seen;
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        engine::RandomGenerator draws = engine::Random::state();
+        const std::string expected = buyerTemplates.at(draws.Range(0, 2))->name();
+        game.LoadLevel();
+        ASSERT_NE(TheBuyer(), nullptr);
+        EXPECT_EQ(TheBuyer()->gameObject().name(), expected);
+        seen.insert(expected);
+        world.Step();
+    }
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(GameControllerTest, CopiesAreServedEveryFifthOfASecondThenToppingsBegin) {

@@ -279,6 +279,36 @@ TEST_F(JarTest, OffThePancakeNoDropIsAdded) {
     EXPECT_EQ(DropCount(), drops);
 }
 
+// A cast that finds no part still counts as the last drop place, so coming back to where the
+// previous drop fell pours again.
+TEST_F(JarTest, AMissedCastStillMovesTheLastDropPlace) {
+    engine::GameObject& table = world.CreateObject("table");
+    table.transform().SetPosition({5, -0.5f, 0});
+    table.AddComponent<engine::BoxCollider>().SetSize({2, 0.2f, 2});
+    struct Case {
+        const char* what;
+        float x;
+    };
+    const Case cases[] = {{"over the table", 5.0f}, {"over nothing", 9.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeJar(2, 60);
+        StartPouring();
+        world.Step();
+        const size_t drops = DropCount();
+        ASSERT_GT(drops, 0u);
+        MoveTo(c.x, 0);
+        world.Step();
+        EXPECT_EQ(DropCount(), drops);
+        MoveTo(-1, 0);  // back over the spot of the last drop
+        world.Step();
+        EXPECT_EQ(DropCount(), drops + 1);
+        Up(-1, 0);
+        engine::Destroy(jar->gameObject());
+        world.StepFrames(2);
+    }
+}
+
 TEST_F(JarTest, AColourChangeColoursTheNextDropsAndParticlesOnly) {
     MakeJar(2, 60);
     jar->ChangeColor(engine::Color::red());

@@ -38,6 +38,18 @@ TEST_F(PlateTest, FollowsTheSelectionAlsoWhileHidden) {
     EXPECT_EQ(ChildNames(*container), Names{"plate 1"});
 }
 
+TEST_F(PlateTest, WritingTheSameSelectionRebuildsItAndOtherKindsDoNot) {
+    const engine::Ref<engine::GameObject> first = &container->GetChild(0).gameObject();
+    user.SetPan(PanType::Pan2);
+    user.SetJar(JarType::Jar2);
+    world.Step();
+    EXPECT_TRUE(first);
+    user.SetPlate(PlateType::Plate1);  // the value it already has
+    world.Step();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(ChildNames(*container), Names{"plate 1"});
+}
+
 TEST_F(PlateTest, WithoutAContainerNothingIsBuilt) {
     engine::GameObject& bare = world.CreateObject("bare plate");
     bare.AddComponent<Plate>();

@@ -3,6 +3,8 @@
 #include "base/extensions/Extensions.h"
 #include "base/tools/InputUtils.h"
 #include "base/tools/ResourceManager.h"
+#include "engine/math/Random.h"
+#include "engine/math/RandomGenerator.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -70,7 +72,9 @@ TEST_F(CoreHelpersTest, ButtonLabelIsTheFirstTextBelowIt) {
     engine::GameObject& bare = Element("Bare", {{500, 500}, {50, 50}});
     auto& unlabelled = bare.AddComponent<engine::Button>();
     Extensions::SetText(unlabelled, "ignored");  // no label: nothing happens
+    Extensions::SetTextColor(unlabelled, engine::Color(0, 0, 1, 1));
     EXPECT_EQ(text->text, "Buy");
+    EXPECT_EQ(text->color, engine::Color(1, 0, 0, 1));
 }
 
 TEST_F(CoreHelpersTest, SpritesAreFoundWhateverTheCaseOfTheKey) {
@@ -89,6 +93,30 @@ TEST_F(CoreHelpersTest, SpritesAreFoundWhateverTheCaseOfTheKey) {
     EXPECT_EQ(resources.GetSprite("Plates-tableware 9"), nullptr);
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Warning, "Can`t find sprite with key: plates-tableware 9"));
+}
+
+TEST_F(CoreHelpersTest, TheSpriteRegistryOutlivesTheSceneThatMadeIt) {
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    auto decor = engine::Sprite::Create(texture);
+    decor->name = "Decorations-Decor 2";
+    world.CreateObject("Resources").AddComponentWith<ResourceManager>([&](ResourceManager& r) {
+        r.spites = {decor};
+    });
+    world.LoadScene([](engine::World& w) { w.CreateObject("next scene"); });
+    world.Step();
+    ASSERT_NE(ResourceManager::Instance(), nullptr);
+    EXPECT_EQ(ResourceManager::Instance()->GetSprite("decorations-decor 2"), decor);
+}
+
+TEST(CoreRandomTest, UnseededPicksFollowTheEnginesGlobalGenerator) {
+    const std::vector<int> buyers{10, 11, 12, 13, 14};
+    for (int seed : {1, 77, 4242}) {
+        engine::Random::InitState(seed);
+        engine::RandomGenerator expected = engine::Random::state();
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(Extensions::Random(buyers), buyers[static_cast<size_t>(expected.Range(0, 5))])
+                << seed;
+    }
 }
 
 }  // namespace
