@@ -60,7 +60,8 @@ void Animation::LateUpdate() {
     if (current->loop && current->length > 0) {
         while (time_ > current->length) {
             current->FireEvents(gameObject(), from, current->length, includeFrom);
-            if (!self || playing_ != current)
+            // An event may have destroyed us, or stopped or restarted the clip.
+            if (!self || playing_ != current || fresh_)
                 return;
             time_ -= current->length;
             from = 0;

@@ -10,9 +10,15 @@
 namespace engine {
 
 void Animator::Awake() {
-    if (!controller)
+    EnterDefaultOfNewController();
+}
+
+void Animator::EnterDefaultOfNewController() {
+    if (controller == started_)
         return;
-    if (const auto* state = controller->Default())
+    started_ = controller;
+    state_.clear();
+    if (const auto* state = controller ? controller->Default() : nullptr)
         Enter(*state);
 }
 
@@ -35,6 +41,7 @@ void Animator::Play(const std::string& stateName) {
 }
 
 void Animator::Enter(const AnimatorController::State& state) {
+    started_ = controller;
     state_ = state.name;
     time_ = 0;
     entered_ = true;
@@ -56,14 +63,18 @@ const AnimatorController::Transition* Animator::ExitTransition() const {
 }
 
 void Animator::LateUpdate() {
-    if (!controller)
+    // A controller given after creation, or swapped, starts in its default state.
+    EnterDefaultOfNewController();
+    // Held here: an event may replace the controller while its states and clips are in use.
+    const std::shared_ptr<AnimatorController> playing = controller;
+    if (!playing)
         return;
     if (const auto* t = TriggeredTransition()) {
         triggers_.erase(t->trigger);
-        if (const auto* next = controller->FindState(t->to))
+        if (const auto* next = playing->FindState(t->to))
             Enter(*next);
     }
-    const auto* state = controller->FindState(state_);
+    const auto* state = playing->FindState(state_);
     if (!state)
         return;
     if (!state->clip) {
@@ -72,6 +83,10 @@ void Animator::LateUpdate() {
     }
 
     Ref<Animator> self(*this);
+    // Whether an event destroyed us, moved us to another state or swapped the controller.
+    auto movedOn = [&] {
+        return !self || state_ != state->name || entered_ || controller != playing;
+    };
     GameObject& root = gameObject();
     const AnimationClip& clip = *state->clip;
     float from = time_;
@@ -83,7 +98,7 @@ void Animator::LateUpdate() {
     if (clip.loop && clip.length > 0) {
         while (time_ > clip.length) {
             clip.FireEvents(root, from, clip.length, includeFrom);
-            if (!self)
+            if (movedOn())
                 return;
             time_ -= clip.length;
             from = 0;
@@ -96,8 +111,7 @@ void Animator::LateUpdate() {
     float reached = std::min(time_, clip.length);
     clip.Apply(root, reached);
     clip.FireEvents(root, from, reached, includeFrom);
-    // An event may have destroyed us or moved us to another state.
-    if (!self || state_ != state->name || entered_ || time_ < clip.length)
+    if (movedOn() || time_ < clip.length)
         return;
     FollowExitTransition();
 }

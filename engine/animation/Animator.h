@@ -31,11 +31,13 @@ protected:
     void LateUpdate() override;
 
 private:
+    void EnterDefaultOfNewController();
     void Enter(const AnimatorController::State& state);
     const AnimatorController::Transition* TriggeredTransition() const;
     const AnimatorController::Transition* ExitTransition() const;
     void FollowExitTransition();
 
+    std::shared_ptr<AnimatorController> started_;  // the controller state_ belongs to
     std::string state_;
     float time_ = 0;
     bool entered_ = false;  // the state's first evaluation is still to come

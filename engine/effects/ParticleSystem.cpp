@@ -74,10 +74,19 @@ void ParticleSystem::Update() {
     if (!emitting_)
         return;
     owed_ += emissionRate * dt;
-    while (owed_ >= 1.0f) {
-        owed_ -= 1.0f;
-        Emit();
+    if (!(owed_ >= 1.0f)) {
+        if (std::isnan(owed_))
+            owed_ = 0;
+        return;
     }
+    // Whole particles are taken out at once: subtracting one at a time stops changing a large
+    // float and would never end. Particles due while the system is full are dropped.
+    const float due = std::floor(owed_);
+    owed_ = std::isfinite(owed_) ? owed_ - due : 0.0f;
+    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+    const int count = due < static_cast<float>(room) ? static_cast<int>(due) : room;
+    for (int i = 0; i < count; ++i)
+        Emit();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -267,6 +268,8 @@ Vector2 Physics2DWorld::gravity() const {
 }
 
 void Physics2DWorld::SetGravity(Vector2 gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y))
+        throw std::invalid_argument("gravity must be finite");
     impl_->world.SetGravity(ToBox2D(gravity));
 }
 

@@ -38,6 +38,8 @@ void Rigidbody2D::SetMass(float mass) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!std::isfinite(scale))
+        return;
     gravityScale_ = scale;
     changes_ |= kGravityScale;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Objects.h"
 #include "engine/effects/ParticleSystem.h"
 #include "support/WorldFixture.h"
@@ -68,6 +70,46 @@ TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
     parent->Play(false);
     world.StepFrames(10);
     EXPECT_LT(parent->particles().front().position.y, -0.01f);
+}
+
+// A burst larger than the cap fills it and no more, however much emission is owed; a rate too
+// large to count down one by one must not hang the frame.
+TEST_F(ParticleSystemTest, EmissionStopsAtTheParticleCap) {
+    for (float rate : {1e5f, 1e30f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(rate);
+        auto& system =
+            world.CreateObject("burst").AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
+                p.emissionRate = rate;
+                p.maxParticles = 50;
+                p.startLifetime = 10;
+            });
+        system.Play();
+        world.StepFrames(3);
+        EXPECT_EQ(system.particleCount(), 50);
+    }
+}
+
+// Clear empties the tree but leaves emission on; without children only the system itself.
+TEST_F(ParticleSystemTest, ClearEmptiesTheTreeButKeepsEmitting) {
+    engine::GameObject& object = world.CreateObject("steam");
+    auto& parent =
+        object.AddComponentWith<ParticleSystem>([](ParticleSystem& p) { p.emissionRate = 60; });
+    auto& child = object.CreateChild("puffs").AddComponentWith<ParticleSystem>(
+        [](ParticleSystem& p) { p.emissionRate = 60; });
+    parent.Play();
+    world.StepFrames(10);
+    ASSERT_GT(child.particleCount(), 0);
+
+    parent.Clear(false);
+    EXPECT_EQ(parent.particleCount(), 0);
+    EXPECT_GT(child.particleCount(), 0);
+
+    parent.Clear();
+    EXPECT_EQ(child.particleCount(), 0);
+    EXPECT_TRUE(parent.isEmitting());
+    EXPECT_TRUE(child.isEmitting());
+    world.StepFrames(10);
+    EXPECT_GT(parent.particleCount(), 0);
 }
 
 }  // namespace
