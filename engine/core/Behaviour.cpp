@@ -34,6 +34,7 @@ void Behaviour::SetEnabled(bool enabled) {
     GameObject& owner = gameObject();
     if (!owner.IsLive() || !isAwoken() || !owner.activeInHierarchy())
         return;
+    World::CallbackScope scope(*owner.world());
     if (enabled)
         owner.EnableComponent(*this);
     else if (isActiveAndEnabled())

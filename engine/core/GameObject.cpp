@@ -65,6 +65,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(&c))
             world_->Register(*behaviour);
         if (activeInHierarchy() && !destroying_) {
+            World::CallbackScope scope(*world_);
             c.awoken_ = true;
             Guarded([&] { c.Awake(); });
             if (!c.destroyed_ && c.IsEnabledSelf() && !c.live_)
@@ -105,6 +106,8 @@ void GameObject::Activate() {
 void GameObject::Deactivate() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
+        if (c.destroyed_)
+            continue;
         if (c.live_)
             DisableComponent(c);
         if (auto* behaviour = dynamic_cast<Behaviour*>(&c); behaviour && world_)
@@ -121,7 +124,7 @@ void GameObject::EnableComponent(Component& c) {
     if (behaviour && world_)
         world_->Sync(*behaviour);
     Guarded([&] { c.OnEnable(); });
-    if (behaviour && !behaviour->started_ && world_)
+    if (behaviour && !behaviour->started_ && world_ && !c.destroyed_)
         world_->QueueStart(*behaviour);
 }
 
@@ -143,6 +146,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::FollowActivation(bool wasActive) {
     if (!world_ || destroying_)
         return;
+    World::CallbackScope scope(*world_);
     bool isActive = activeInHierarchy();
     if (isActive && !wasActive)
         Activate();

@@ -61,7 +61,14 @@ Object::Object(const Object&) {
 }
 
 Object::~Object() {
-    detail::ObjectSlots::Release(slot_);
+    ForgetIdentity();
+}
+
+void Object::ForgetIdentity() {
+    // Slot 0 is never handed out, so it marks an object already forgotten.
+    if (slot_ != 0)
+        detail::ObjectSlots::Release(slot_);
+    slot_ = 0;
 }
 
 }  // namespace engine

@@ -24,6 +24,10 @@ protected:
 private:
     friend class RefBase;
     friend class CloneScope;
+    friend class World;
+
+    // Makes every Ref to this object read as empty, ahead of its destructor.
+    void ForgetIdentity();
 
     uint32_t slot_;
     uint32_t generation_;

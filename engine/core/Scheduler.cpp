@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,12 @@ namespace {
 // bit of rounding so a 0.2 s wait ends in frame 12 at 60 frames a second.
 constexpr double kTimeSlack = 1e-9;
 
+// The scheduler resuming a routine right now: a routine's waits belong to its own world's
+// scheduler, whichever world is current.
+Scheduler* resumingScheduler = nullptr;
+
 Scheduler& CurrentScheduler() {
-    return World::Current().scheduler();
+    return resumingScheduler ? *resumingScheduler : World::Current().scheduler();
 }
 }  // namespace
 
@@ -104,7 +109,9 @@ void Scheduler::ResumeSoon(Routine::Handle h) {
 void Scheduler::Resume(detail::RoutineState* state, std::coroutine_handle<> handle) {
     if (state->stopped)
         return;
+    Scheduler* outer = std::exchange(resumingScheduler, this);
     handle.resume();
+    resumingScheduler = outer;
     if (!state->stopped && (state->failed || state->top.done()))
         Stop(state);
 }

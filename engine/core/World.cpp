@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CloneScope.h"
@@ -156,6 +157,15 @@ void World::RunStarts() {
 }
 
 void World::Step(double seconds) {
+    // Behaviours of this world read its clock and its scheduler, even while another world
+    // (a test's, say) was made after it.
+    struct MakeCurrent {
+        World* outer;
+        explicit MakeCurrent(World* world) : outer(std::exchange(current, world)) {}
+        ~MakeCurrent() { current = outer; }
+        MakeCurrent(const MakeCurrent&) = delete;
+        MakeCurrent& operator=(const MakeCurrent&) = delete;
+    } makeCurrent(this);
     // Game time is a count of equal steps, not a running sum, so waits land on exact frames.
     if (seconds != baseStep_) {
         timeBase_ = time_;
@@ -221,10 +231,19 @@ void World::FlushDestroyed() {
 }
 
 void World::Destroy(GameObject& object) {
+    if (!object.IsLive()) {
+        Log::Error(Format("Template '{0}' cannot be destroyed through the scene", object.name()));
+        return;
+    }
     pendingDestroy_.push_back(Ref<Object>(object));
 }
 
 void World::Destroy(Component& component) {
+    if (!component.gameObject().IsLive()) {
+        Log::Error(Format("A component of template '{0}' cannot be destroyed through the scene",
+                          component.gameObject().name()));
+        return;
+    }
     pendingDestroy_.push_back(Ref<Object>(component));
 }
 
@@ -246,11 +265,25 @@ void World::RetireComponent(Component& component) {
 }
 
 void World::DestroyTree(GameObject& object) {
+    // By index: destroy callbacks may add components or children, which go along.
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        RetireComponent(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        DestroyTree(*object.children_[i]);
+}
+
+void World::MarkDestroying(GameObject& object) {
     object.destroying_ = true;
-    for (auto& c : object.components_)
-        RetireComponent(*c);
     for (auto& child : object.children_)
-        DestroyTree(*child);
+        MarkDestroying(*child);
+}
+
+void World::ForgetTree(GameObject& object) {
+    object.ForgetIdentity();
+    for (auto& c : object.components_)
+        c->ForgetIdentity();
+    for (auto& child : object.children_)
+        ForgetTree(*child);
 }
 
 void World::DestroyImmediate(GameObject& object) {
@@ -258,15 +291,15 @@ void World::DestroyImmediate(GameObject& object) {
         return;
     if (!object.world_)
         throw std::logic_error("templates are not destroyed through the scene");
-    if (object.activeInHierarchy())
-        object.Deactivate();
+    CallbackScope scope(*this);
+    // Marked first, so that the callbacks below cannot start destroying any of it again.
+    MarkDestroying(object);
+    object.Deactivate();
     DestroyTree(object);
-    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    // From the back: the newest objects are the ones most often destroyed.
-    auto it = std::find_if(siblings.rbegin(), siblings.rend(),
-                           [&](const auto& o) { return o.get() == &object; });
-    if (it != siblings.rend())
-        siblings.erase(std::next(it).base());
+    ForgetTree(object);
+    // An ancestor destroyed meanwhile takes it along.
+    if (!object.parent_ || !object.parent_->destroying_)
+        destroyed_.push_back({&object, nullptr});
 }
 
 void World::DestroyImmediate(Component& component) {
@@ -276,15 +309,38 @@ void World::DestroyImmediate(Component& component) {
     }
     if (component.destroyed_)
         return;
+    CallbackScope scope(*this);
     GameObject& owner = component.gameObject();
     if (component.live_)
         owner.DisableComponent(component);
     RetireComponent(component);
-    auto& list = owner.components_;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const auto& c) { return c.get() == &component; });
-    if (it != list.end())
-        list.erase(it);
+    component.ForgetIdentity();
+    // An object being destroyed frees its components itself.
+    if (!owner.destroying_)
+        destroyed_.push_back({nullptr, &component});
+}
+
+void World::FreeDestroyed() {
+    // In the order they were destroyed. Nothing was recorded after an ancestor of its own, so
+    // each one's owner is still allocated when it is taken out.
+    std::vector<Destroyed> destroyed;
+    std::swap(destroyed, destroyed_);
+    for (const Destroyed& d : destroyed) {
+        if (d.component) {
+            auto& list = d.component->gameObject_->components_;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const auto& c) { return c.get() == d.component; });
+            if (it != list.end())
+                list.erase(it);
+            continue;
+        }
+        auto& siblings = d.object->parent_ ? d.object->parent_->children_ : roots_;
+        // From the back: the newest objects are the ones most often destroyed.
+        auto it = std::find_if(siblings.rbegin(), siblings.rend(),
+                               [&](const auto& o) { return o.get() == d.object; });
+        if (it != siblings.rend())
+            siblings.erase(std::next(it).base());
+    }
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -319,8 +375,10 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     copy->parent_ = parentObject;
     (parentObject ? parentObject->children_ : roots_).push_back(std::move(copy));
     result.EnterWorld(*this);
-    if (result.activeInHierarchy())
+    if (result.activeInHierarchy()) {
+        CallbackScope scope(*this);
         result.Activate();
+    }
     return result;
 }
 

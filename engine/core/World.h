@@ -120,6 +120,24 @@ private:
     friend class GameObject;
     friend class Behaviour;
 
+    // Creation, activation and destruction callbacks may destroy objects at once, even the one
+    // whose callback runs. While any of them runs, what is destroyed is finished (callbacks run,
+    // Refs empty) but stays allocated and in its owner's list; the outermost scope frees it, so
+    // no loop or caller up the stack is left with freed memory.
+    class CallbackScope {
+    public:
+        explicit CallbackScope(World& world) : world_(world) { ++world_.callbackDepth_; }
+        ~CallbackScope() {
+            if (--world_.callbackDepth_ == 0)
+                world_.FreeDestroyed();
+        }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
     void Register(Behaviour& behaviour);
     // Refreshes the behaviour's entries after its state changed.
     void Sync(Behaviour& behaviour);
@@ -134,6 +152,9 @@ private:
     void CompactBehaviours();
     void FlushDestroyed();
     void DestroyTree(GameObject& object);
+    static void MarkDestroying(GameObject& object);
+    static void ForgetTree(GameObject& object);
+    void FreeDestroyed();
     // Destroy callback, routines stopped, off the per-frame lists; the object stays allocated.
     void RetireComponent(Component& component);
     static std::unique_ptr<GameObject> CopyTree(const GameObject& original, CloneScope& scope);
@@ -152,6 +173,14 @@ private:
     bool behavioursHaveGaps_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
+    // Destroyed at once, waiting for the outermost callback scope to free them; exactly one of
+    // the two pointers is set.
+    struct Destroyed {
+        GameObject* object;
+        Component* component;
+    };
+    std::vector<Destroyed> destroyed_;
+    int callbackDepth_ = 0;
     std::vector<IFrameSystem*> systems_;
     std::vector<std::unique_ptr<WorldService>> services_;
     Scheduler scheduler_;

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Objects.h"
+#include "engine/core/Ref.h"
+#include "support/WorldFixture.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+// Destroys something at once from inside one of its own callbacks, as game code may (a
+// duplicate singleton in Awake, a container emptying itself when it goes). A fault here is a
+// use of freed memory, which the sanitizer build reports.
+class SelfDestroyer : public engine::Behaviour {
+public:
+    enum class Target { Nothing, ThisComponent, ThisObject, Other, OtherComponent };
+    enum class When { Awake, OnEnable, OnDisable, OnDestroy };
+
+    When when = When::Awake;
+    Target target = Target::Nothing;
+    Ref<GameObject> other;
+    Ref<Component> otherComponent;
+
+protected:
+    void Awake() override { Act(When::Awake); }
+    void OnEnable() override { Act(When::OnEnable); }
+    void OnDisable() override { Act(When::OnDisable); }
+    void OnDestroy() override { Act(When::OnDestroy); }
+
+private:
+    void Act(When now) {
+        if (now != when)
+            return;
+        engine::World& world = *gameObject().world();
+        switch (target) {
+            case Target::Nothing:
+                break;
+            case Target::ThisComponent:
+                world.DestroyImmediate(*this);
+                break;
+            case Target::ThisObject:
+                world.DestroyImmediate(gameObject());
+                break;
+            case Target::Other:
+                if (GameObject* o = other.Get())
+                    world.DestroyImmediate(*o);
+                break;
+            case Target::OtherComponent:
+                if (Component* c = otherComponent.Get())
+                    world.DestroyImmediate(*c);
+                break;
+        }
+    }
+};
+
+class Plain : public engine::Behaviour {};
+
+using Target = SelfDestroyer::Target;
+using When = SelfDestroyer::When;
+
+class DestroyInCallbacksTest : public testing_support::WorldTest {};
+
+TEST_F(DestroyInCallbacksTest, AComponentMayDestroyItselfOrItsObjectAtOnceWhileComingUp) {
+    struct Case {
+        const char* name;
+        When when;
+        Target target;
+        bool objectGoes;
+    };
+    for (const Case& c :
+         {Case{"component in Awake", When::Awake, Target::ThisComponent, false},
+          Case{"object in Awake", When::Awake, Target::ThisObject, true},
+          Case{"component in OnEnable", When::OnEnable, Target::ThisComponent, false},
+          Case{"object in OnEnable", When::OnEnable, Target::ThisObject, true}}) {
+        SCOPED_TRACE(c.name);
+        {
+            GameObject& object = world.CreateObject("host");
+            Ref<GameObject> ref(object);
+            // The returned reference dangles once the component is gone: keep a Ref instead.
+            Ref<SelfDestroyer> self;
+            object.AddComponentWith<SelfDestroyer>([&](SelfDestroyer& s) {
+                s.when = c.when;
+                s.target = c.target;
+                self = s;
+            });
+            EXPECT_TRUE(self.IsEmpty());
+            EXPECT_EQ(ref.IsEmpty(), c.objectGoes);
+            world.Step();
+            if (GameObject* left = ref.Get())
+                world.DestroyImmediate(*left);
+        }
+    }
+}
+
+TEST_F(DestroyInCallbacksTest, AComponentMayDestroyItsObjectAtOnceWhileGoingInactive) {
+    {
+        GameObject& object = world.CreateObject("host");
+        Ref<GameObject> ref(object);
+        object.AddComponentWith<SelfDestroyer>([](SelfDestroyer& s) {
+            s.when = When::OnDisable;
+            s.target = Target::ThisObject;
+        });
+        object.AddComponent<Plain>();
+        object.SetActive(false);
+        EXPECT_TRUE(ref.IsEmpty());
+        world.Step();
+    }
+}
+
+// During DestroyImmediate of a parent, a child's destroy callback takes a sibling that has not
+// gone yet, or a component takes another component of its own object.
+TEST_F(DestroyInCallbacksTest, DestroyCallbacksMayDestroyWhatHasNotGoneYet) {
+    {
+        SCOPED_TRACE("sibling object");
+        {
+            GameObject& parent = world.CreateObject("parent");
+            GameObject& first = parent.CreateChild("first");
+            GameObject& second = parent.CreateChild("second");
+            first.AddComponent<SelfDestroyer>();
+            auto& d = *first.GetComponent<SelfDestroyer>();
+            d.when = When::OnDestroy;
+            d.target = Target::Other;
+            d.other = second;
+            Ref<GameObject> secondRef(second);
+            world.DestroyImmediate(parent);
+            EXPECT_TRUE(secondRef.IsEmpty());
+            EXPECT_EQ(world.rootCount(), 0u);
+            world.Step();
+        }
+    }
+    {
+        SCOPED_TRACE("sibling component");
+        {
+            GameObject& object = world.CreateObject("object");
+            auto& d = object.AddComponent<SelfDestroyer>();
+            auto& later = object.AddComponent<Plain>();
+            d.when = When::OnDestroy;
+            d.target = Target::OtherComponent;
+            d.otherComponent = Ref<engine::Component>(later);
+            world.DestroyImmediate(object);
+            EXPECT_EQ(world.rootCount(), 0u);
+            world.Step();
+        }
+    }
+}
+
+}  // namespace
