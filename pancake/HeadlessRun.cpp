@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -81,6 +82,11 @@ int RunHeadless(const engine::RunOptions& options) {
 
     std::string prefsPath = options.prefsPath.value_or(
         settings.GetString("prefsPath", engine::Preferences::DefaultPath().string()));
+    if (std::error_code error; std::filesystem::exists(prefsPath, error) &&
+                               !std::filesystem::is_regular_file(prefsPath, error)) {
+        std::cerr << "pancake: the preferences path " << prefsPath << " is not a file\n";
+        return kBadInput;
+    }
     engine::PlayerPrefs::Scope prefs(std::make_shared<engine::Preferences>(prefsPath));
 
     std::string eventsPath = options.eventsPath.value_or("");
@@ -129,8 +135,12 @@ int RunHeadless(const engine::RunOptions& options) {
     long frames = -1;  // until the game quits
     if (options.frames)
         frames = *options.frames;
-    if (options.seconds)
-        frames = std::lround(std::ceil(*options.seconds / options.dt - 1e-9));
+    if (options.seconds) {
+        // Clamped: past the range of long, lround gives nonsense (a negative count runs forever).
+        const double wanted = std::ceil(*options.seconds / options.dt - 1e-9);
+        const auto most = static_cast<double>(std::numeric_limits<long>::max());
+        frames = wanted >= most ? std::numeric_limits<long>::max() : static_cast<long>(wanted);
+    }
     const auto start = std::chrono::steady_clock::now();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         world.Step();

@@ -81,7 +81,8 @@ std::string LoadOrCreate(const fs::path& path) {
     DurableFile::ReadResult read = DurableFile::Read(path);
     if (read.status == DurableFile::ReadStatus::Missing)
         return Keep(path);
-    if (read.status == DurableFile::ReadStatus::Failed) {
+    // Unreadable, or not a file at all (a folder is never moved aside as if it were damaged).
+    if (read.status != DurableFile::ReadStatus::Ok) {
         Log::Error(
             Format("Cannot read the device id file {0}: {1}; a new id holds for this run only",
                    path.string(), read.error));

@@ -1,6 +1,8 @@
 #include "engine/platform/Settings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -63,8 +65,16 @@ std::string Settings::GetString(std::string_view key, std::string_view def) cons
 }
 
 int Settings::GetInt(std::string_view key, int def) const {
-    return Read<int>(
-        *values_, key, def, [](const json& j) { return j.is_number_integer(); }, "an integer");
+    // A number past the int range would otherwise wrap into some other value.
+    auto fitsInt = [](const json& j) {
+        if (j.is_number_unsigned())
+            return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+        if (!j.is_number_integer())
+            return false;
+        const auto value = j.get<int64_t>();
+        return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    };
+    return Read<int>(*values_, key, def, fitsInt, "an integer in the int range");
 }
 
 double Settings::GetDouble(std::string_view key, double def) const {

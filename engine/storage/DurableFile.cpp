@@ -137,6 +137,16 @@ DurableFile::ReadResult DurableFile::Read(const fs::path& path) {
         result.error = Reason("cannot open", error);
         return result;
     }
+    struct stat info;
+    if (::fstat(fd.Get(), &info) != 0) {
+        result.error = Reason("cannot read", errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::NotAFile;
+        result.error = "not a regular file";
+        return result;
+    }
     char buffer[64 * 1024];
     for (;;) {
         ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);

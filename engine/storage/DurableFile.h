@@ -10,7 +10,8 @@ namespace engine {
 // false result with a readable reason; nothing here throws.
 class DurableFile {
 public:
-    enum class ReadStatus { Ok, Missing, Failed };
+    // NotAFile: something else (a folder, a device) is at the path.
+    enum class ReadStatus { Ok, Missing, NotAFile, Failed };
 
     struct ReadResult {
         ReadStatus status = ReadStatus::Failed;

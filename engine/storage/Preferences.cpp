@@ -53,6 +53,14 @@ void Preferences::Load() {
     DurableFile::ReadResult read = DurableFile::Read(path_);
     if (read.status == DurableFile::ReadStatus::Missing)
         return;
+    // A folder or device named by mistake is nobody's damaged preferences: leave it alone.
+    if (read.status == DurableFile::ReadStatus::NotAFile) {
+        unusablePath_ = true;
+        Log::Error(
+            Format("Preferences path {0} is not a file; started empty and will not save there",
+                   path_.string()));
+        return;
+    }
     if (read.status == DurableFile::ReadStatus::Failed) {
         KeepDamagedFileAside(read.error);
         return;
@@ -137,6 +145,8 @@ void Preferences::DeleteAll() {
 bool Preferences::Flush() {
     if (!IsPersistent())
         return true;
+    if (unusablePath_)
+        return false;
     std::error_code code;
     if (damagedFileInPlace_ && !fs::exists(fs::symlink_status(path_, code)))
         damagedFileInPlace_ = false;  // Someone else moved it.

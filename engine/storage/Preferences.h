@@ -59,6 +59,8 @@ private:
     // A damaged file is still in place (moving it aside failed); it must not be overwritten.
     bool damagedFileInPlace_ = false;
     std::string damageReason_;
+    // Something other than a file is at the path; nothing is ever written there.
+    bool unusablePath_ = false;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ expect 2 'bad.txt:2: ' -- --headless --input "$work/bad.txt" --prefs "$work/pref
 expect 2 'missing.txt' -- --headless --input "$work/missing.txt"
 expect 2 'array.json' -- --headless --settings "$work/array.json"
 expect 2 'log file' -- --headless --frames 1 --log "$work/dir"
+expect 2 'preferences path .* is not a file' -- --headless --frames 1 --prefs "$work/dir"
 # The back key on the only screen quits at once when allowed; a run that did not quit would
 # take far longer than the time limit.
 expect 0 '' -- --headless --frames 2000000000 --input "$work/back.txt" --prefs "$work/prefs.json"

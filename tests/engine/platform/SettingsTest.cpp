@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/platform/Settings.h"
 #include "support/LogCapture.h"
 
@@ -37,6 +39,25 @@ TEST(SettingsTest, AValueOfTheWrongTypeIsReportedAndAnswersTheDefault) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "Setting 'canExit' should be true or false; using its default"));
     EXPECT_EQ(settings.GetInt("x", 3), 3);  // a fraction is not an integer
+}
+
+// An app id typed with a digit too many must not wrap into some other number.
+TEST(SettingsTest, AnIntegerOutsideTheIntRangeIsReportedAndAnswersTheDefault) {
+    testing_support::LogCapture log;
+    auto result = engine::Settings::Parse(
+        R"({"big": 3000000000, "small": -3000000000, "huge": 18446744073709551615,
+            "top": 2147483647, "bottom": -2147483648})",
+        "s.json");
+    ASSERT_TRUE(result.settings);
+    for (const char* key : {"big", "small", "huge"}) {
+        EXPECT_EQ(result.settings->GetInt(key, 7), 7) << key;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 std::string("Setting '") + key +
+                                     "' should be an integer in the int range; using its default"))
+            << key;
+    }
+    EXPECT_EQ(result.settings->GetInt("top"), 2147483647);
+    EXPECT_EQ(result.settings->GetInt("bottom"), -2147483648);
 }
 
 }  // namespace

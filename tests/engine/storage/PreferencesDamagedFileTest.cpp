@@ -90,18 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"InvalidUtf8Text", "{\"version\":1,\"strings\":{\"s\":\"\xFF\"}}"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
-TEST_F(DamagedFile, UnreadablePathIsKeptAside) {
-    // A directory where the file should be: it opens but cannot be read.
+// A folder where the file should be (a slip on the command line: "--prefs ~/") is nobody's
+// damaged preferences: it and everything in it stay where they are, the failure is reported,
+// and no save puts a file in its place.
+TEST_F(DamagedFile, AFolderAtThePathIsLeftWhereItIs) {
     fs::create_directories(path);
     WriteText(path / "inside", "keep me");
 
     Preferences prefs(path);
-
-    ASSERT_EQ(KeptAside().size(), 1u);
-    EXPECT_EQ(ReadText(KeptAside().front() / "inside"), "keep me");
-    EXPECT_TRUE(ReportedBothPaths(KeptAside().front()));
     prefs.SetInt("n", 2);
-    EXPECT_TRUE(prefs.Flush());
+
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"prefs.json"}));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(ReadText(path / "inside"), "keep me");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Preferences path " + path.string() +
+                                                  " is not a file; started empty and will not "
+                                                  "save there"));
+    EXPECT_EQ(prefs.GetInt("n", 0), 2);  // the game plays on from memory
 }
 
 TEST_F(DamagedFile, EarlierKeptFilesAreNeverOverwritten) {
