@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -49,14 +50,12 @@ constexpr auto Widths = MakeWidths();
 
 static_assert(sizeof(Color32) == 4 && std::is_trivially_copyable_v<Color32>);
 
-uint32_t Pack(Color32 color) {
-    uint32_t packed;
-    std::memcpy(&packed, &color, sizeof packed);
-    return packed;
+constexpr uint32_t Pack(Color32 color) {
+    return std::bit_cast<uint32_t>(color);
 }
 
-const uint32_t AlphaMask = Pack({0, 0, 0, 255});
-const uint32_t RgbMask = Pack({255, 255, 255, 0});
+constexpr uint32_t AlphaMask = Pack({0, 0, 0, 255});
+constexpr uint32_t RgbMask = Pack({255, 255, 255, 0});
 
 // Pixels are read and written as 32-bit words through memcpy, which compiles to plain loads
 // and stores without breaking aliasing rules.
@@ -127,6 +126,43 @@ public:
         Store(p + n - 4, _fills);
     }
 
+    // Two runs of the same length that do not overlap, in one loop: half the loop overhead
+    // of painting them one after the other.
+    void PaintPair(Color32* p, Color32* q, int32_t n) {
+        if (n < 4) {
+            Paint(p, n);
+            Paint(q, n);
+            return;
+        }
+        const U32x4 fresh = Tails[n % 4];
+        Count(Load(p + n - 4), fresh);
+        Count(Load(q + n - 4), fresh);
+        const int32_t whole = (n - 1) & ~3;
+        int32_t i = 0;
+        for (; i + 8 <= whole; i += 8) {
+            const U32x4 a = Load(p + i);
+            const U32x4 b = Load(p + i + 4);
+            const U32x4 c = Load(q + i);
+            const U32x4 d = Load(q + i + 4);
+            Count(a, Splat(~uint32_t{0}));
+            Count(b, Splat(~uint32_t{0}));
+            Count(c, Splat(~uint32_t{0}));
+            Count(d, Splat(~uint32_t{0}));
+            Store(p + i, _fills);
+            Store(p + i + 4, _fills);
+            Store(q + i, _fills);
+            Store(q + i + 4, _fills);
+        }
+        if (i < whole) {
+            Count(Load(p + i), Splat(~uint32_t{0}));
+            Count(Load(q + i), Splat(~uint32_t{0}));
+            Store(p + i, _fills);
+            Store(q + i, _fills);
+        }
+        Store(p + n - 4, _fills);
+        Store(q + n - 4, _fills);
+    }
+
     RunCounts Counts() const {
         return {_blankScalar - Sum(_blank), _correctScalar - Sum(_correct)};
     }
@@ -165,6 +201,11 @@ public:
         const RunCounts counts = CountAndFillScalar(p, n, _fill, _want);
         _counts.blank += counts.blank;
         _counts.correct += counts.correct;
+    }
+
+    void PaintPair(Color32* p, Color32* q, int32_t n) {
+        Paint(p, n);
+        Paint(q, n);
     }
 
     RunCounts Counts() const { return _counts; }
@@ -213,25 +254,49 @@ void PaintDisc(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r, Col
     // centre, written above, is likewise seen as the new colour.
     RunPainter painter(Pack(color), Pack(canvas.correctColor) & RgbMask);
     Color32* pixels = canvas.pixels.data();
-    const uint8_t* widths = r <= TableRadius ? Widths.data() + WidthOffset(r) : nullptr;
-    // Only rows within reach of the buffer; the bounds are loose by one row either way.
-    const int64_t dyLow = std::max<int64_t>(-r, (-centre - r) / PaintTextureSize - 1);
-    const int64_t dyHigh =
-        std::min<int64_t>(r, (PaintPixelCount - centre + r) / PaintTextureSize + 2);
     int64_t visited = 0;
     int64_t lowest = PaintPixelCount;
     int64_t end = 0;
-    for (int64_t dy = dyLow; dy < dyHigh; ++dy) {
-        const int32_t w = widths ? widths[std::abs(dy)] : HalfWidth(r, dy);
+    // The row dy: its run of pixels, clipped to the buffer in linear index space.
+    auto paintRow = [&](int64_t dy, int32_t w) {
         const int64_t rowCentre = centre + dy * PaintTextureSize;
         const int64_t first = std::max<int64_t>(rowCentre - w, 0);
         const int64_t last = std::min<int64_t>(rowCentre + std::min(w, r - 1) + 1, PaintPixelCount);
         if (first >= last)
-            continue;
+            return;
         painter.Paint(pixels + first, static_cast<int32_t>(last - first));
         visited += last - first;
         lowest = std::min(lowest, first);
         end = std::max(end, last);
+    };
+    if (r > TableRadius) {
+        // Only rows within reach of the buffer; the bounds are loose by one row either way.
+        const int64_t dyLow = std::max<int64_t>(-r, (-centre - r) / PaintTextureSize - 1);
+        const int64_t dyHigh =
+            std::min<int64_t>(r, (PaintPixelCount - centre + r) / PaintTextureSize + 2);
+        for (int64_t dy = dyLow; dy < dyHigh; ++dy)
+            paintRow(dy, HalfWidth(r, dy));
+    } else {
+        const uint8_t* widths = Widths.data() + WidthOffset(r);
+        paintRow(-r, widths[r]);
+        paintRow(0, widths[0]);
+        // Rows -d and +d are equally wide (row +r is not in the disc); away from the buffer's
+        // ends they are painted together. They are 512 pixels apart or more, so never overlap.
+        for (int32_t d = 1; d < r; ++d) {
+            const int32_t w = widths[d];
+            const int64_t below = centre - int64_t{d} * PaintTextureSize - w;
+            const int64_t above = centre + int64_t{d} * PaintTextureSize - w;
+            const int32_t n = w + std::min(w, r - 1) + 1;
+            if (below < 0 || above + n > PaintPixelCount) {
+                paintRow(-d, w);
+                paintRow(d, w);
+                continue;
+            }
+            painter.PaintPair(pixels + below, pixels + above, n);
+            visited += 2 * int64_t{n};
+            lowest = std::min(lowest, below);
+            end = std::max(end, above + n);
+        }
     }
     if (visited == 0)
         return;
