@@ -50,7 +50,7 @@ protected:
     Systems systems;
 };
 
-// Untested rule: poll input, physics on its fixed step, Update, time and frame waits,
+// Poll input, physics on its fixed step, Update, time and frame waits,
 // LateUpdate, render, end-of-frame waits, deferred destruction.
 TEST_F(FrameOrderTest, AFrameRunsItsPhasesInTheEngineOrder) {
     world.AddSystem(systems);
@@ -65,7 +65,7 @@ TEST_F(FrameOrderTest, AFrameRunsItsPhasesInTheEngineOrder) {
                                   "LateUpdate", "Render", "end of frame", "OnDestroy"}));
 }
 
-// Untested rule: physics catches up on its own fixed step, but never more than a few steps in
+// Physics catches up on its own fixed step, but never more than a few steps in
 // one long frame.
 TEST_F(FrameOrderTest, PhysicsStepsFollowTheFixedStepWithinALimit) {
     struct Case {
@@ -87,7 +87,7 @@ TEST_F(FrameOrderTest, PhysicsStepsFollowTheFixedStepWithinALimit) {
     }
 }
 
-// Untested rule: game time is the count of frames times the step, exact, also after the step
+// Game time is the count of frames times the step, exact, also after the step
 // changes; frame count and delta time follow.
 TEST_F(FrameOrderTest, GameTimeIsExactAfterManyFramesAndAStepChange) {
     EXPECT_EQ(engine::Time::time(), 0.0);

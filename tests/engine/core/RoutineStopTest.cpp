@@ -19,7 +19,7 @@ public:
     }
 };
 
-// Untested rule: a routine also stops when an ancestor is deactivated, when only its own
+// A routine also stops when an ancestor is deactivated, when only its own
 // component goes, or when the scene it lives in is replaced; a sibling component's routine
 // is not affected by the component going.
 TEST(RoutineStopTest, RoutinesStopWithTheirComponentAncestorOrScene) {

@@ -7,7 +7,7 @@ namespace {
 
 using ApplicationTest = testing_support::WorldTest;
 
-// Untested rule: the pacing the start sequence writes is kept for the backend to read, and a
+// The pacing the start sequence writes is kept for the backend to read, and a
 // quit is only a request that the frame loop honours.
 TEST_F(ApplicationTest, PacingSettingsAndQuitAreKeptAndReadable) {
     engine::QualitySettings::SetVSyncCount(0);

@@ -53,7 +53,7 @@ protected:
     std::unique_ptr<engine::ScriptedInput> input;
 };
 
-// Untested rule: the headless backend's script reaches the game through the frame loop: a
+// The headless backend's script reaches the game through the frame loop: a
 // line applies in its frame's input phase, each change is seen in exactly one frame's Update,
 // and a tap releases in the next frame.
 TEST_F(ScriptedInputTest, ScriptLinesReachUpdateInTheirFrameAndOnlyThere) {
