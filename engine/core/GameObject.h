@@ -131,8 +131,9 @@ T& GameObject::AddComponentWith(Configure&& configure) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    // Components destroyed inside a callback stay listed until it returns; they are gone.
     for (const auto& c : components_)
-        if (auto* found = dynamic_cast<T*>(c.get()))
+        if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed_)
             return found;
     return nullptr;
 }
@@ -141,7 +142,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* found = dynamic_cast<T*>(c.get()))
+        if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed_)
             out.push_back(found);
     return out;
 }

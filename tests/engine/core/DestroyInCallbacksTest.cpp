@@ -145,4 +145,34 @@ TEST_F(DestroyInCallbacksTest, DestroyCallbacksMayDestroyWhatHasNotGoneYet) {
     }
 }
 
+// What a callback destroyed at once is gone for the code after it, though the memory is only
+// freed when the outermost callback returns.
+TEST_F(DestroyInCallbacksTest, WhatACallbackDestroyedIsGoneAtOnce) {
+    GameObject& object = world.CreateObject("object");
+    auto& d = object.AddComponent<SelfDestroyer>();
+    auto& later = object.AddComponent<Plain>();
+    d.when = When::OnDisable;
+    d.target = Target::OtherComponent;
+    d.otherComponent = Ref<engine::Component>(later);
+    Ref<Plain> laterRef(later);
+    struct Watcher : engine::Behaviour {
+        bool sawPlain = true;
+        bool refEmpty = false;
+        Ref<Plain> plain;
+
+    protected:
+        void OnDisable() override {
+            sawPlain = gameObject().GetComponent<Plain>() != nullptr;
+            refEmpty = plain.IsEmpty();
+        }
+    };
+    auto& watcher = object.AddComponentWith<Watcher>([&](Watcher& w) { w.plain = laterRef; });
+    Ref<Watcher> watcherRef(watcher);
+    object.SetActive(false);
+    ASSERT_TRUE(watcherRef);
+    EXPECT_FALSE(watcherRef->sawPlain);
+    EXPECT_TRUE(watcherRef->refEmpty);
+    EXPECT_EQ(object.componentCount(), 3u);  // transform, destroyer, watcher
+}
+
 }  // namespace
