@@ -3,17 +3,7 @@
 # and runs them under qemu: the kernel's vector code must give the same pixels and counts there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(g++-arm-linux-gnueabihf qemu-user libgtest-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh g++-arm-linux-gnueabihf qemu-user libgtest-dev
 
 out=build-arm
 mkdir -p "$out"

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Objects.h"
+#include "engine/core/Ref.h"
 #include "support/WorldFixture.h"
 
 using engine::GameObject;
+using engine::Ref;
 
 namespace {
 
@@ -101,6 +105,20 @@ TEST_F(SceneTest, AnObjectCannotBecomeItsOwnDescendant) {
     GameObject& root = world.CreateObject("root");
     GameObject& child = root.CreateChild("child");
     EXPECT_THROW(root.transform().SetParent(&child.transform()), std::invalid_argument);
+}
+
+// A mistaken Destroy of a template must not break the frame: the objects queued with it still
+// go, the template is left as it is, and Step returns normally.
+TEST_F(SceneTest, DestroyingATemplateLeavesTheFrameAndTheOtherDestructionsIntact) {
+    std::unique_ptr<GameObject> window = engine::CreateTemplate("window");
+    GameObject& live = world.CreateObject("live");
+    Ref<GameObject> liveRef(live);
+    world.Destroy(*window);
+    world.Destroy(live);
+
+    EXPECT_NO_THROW(world.Step());
+    EXPECT_TRUE(liveRef.IsEmpty());
+    EXPECT_EQ(window->name(), "window");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ public:
 // A routine also stops when an ancestor is deactivated, when only its own
 // component goes, or when the scene it lives in is replaced; a sibling component's routine
 // is not affected by the component going.
-TEST(RoutineStopTest, RoutinesStopWithTheirComponentAncestorOrScene) {
+TEST(RoutineLifetimeTest, RoutinesStopWithTheirComponentAncestorOrScene) {
     enum class How { DeactivateParent, DestroyComponent, DestroyComponentImmediate, LoadScene };
     for (How how : {How::DeactivateParent, How::DestroyComponent, How::DestroyComponentImmediate,
                     How::LoadScene}) {
@@ -64,6 +64,17 @@ TEST(RoutineStopTest, RoutinesStopWithTheirComponentAncestorOrScene) {
         }
         EXPECT_EQ(world.scheduler().RunningCount(), siblingGoesOn ? 1u : 0u);
     }
+}
+
+// A routine waits in its own world's scheduler, whichever world was made last.
+TEST(RoutineLifetimeTest, ARoutineKeepsToItsOwnWorldWhenAnotherWorldExists) {
+    engine::World world;
+    Counter& counter = world.CreateObject("counter").AddComponent<Counter>();
+    engine::World other;  // now the current world
+    counter.StartCoroutine(counter.Count());
+    world.StepFrames(3);
+    EXPECT_EQ(counter.steps, 4);
+    EXPECT_EQ(other.scheduler().RunningCount(), 0u);
 }
 
 }  // namespace
