@@ -57,7 +57,7 @@ int RunHeadless(const engine::RunOptions& options) {
             std::cerr << "pancake: " << loaded.error << '\n';
             return kBadInput;
         }
-        settings = *loaded.settings;
+        settings = std::move(*loaded.settings);
     }
 
     engine::InputScriptPlayer player;

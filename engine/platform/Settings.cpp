@@ -20,6 +20,14 @@ Settings& Settings::operator=(const Settings& other) {
         *values_ = *other.values_;
     return *this;
 }
+// The moved-from settings are left empty, never without values.
+Settings::Settings(Settings&& other) : Settings() {
+    std::swap(values_, other.values_);
+}
+Settings& Settings::operator=(Settings&& other) noexcept {
+    std::swap(values_, other.values_);
+    return *this;
+}
 
 Settings::LoadResult Settings::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,7 +38,37 @@ Settings::LoadResult Settings::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
+namespace {
+// Settings are a flat object. Copying a JSON value recurses, so a deeply nested one (a damaged
+// or hostile file) would overflow the stack later; such files are refused here.
+constexpr int kMaxDepth = 32;
+
+bool NestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 Settings::LoadResult Settings::Parse(std::string_view text, const std::string& origin) {
+    if (NestsTooDeep(text))
+        return {std::nullopt, origin + ": the settings nest too deeply"};
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded())
         return {std::nullopt, origin + ": the settings are not valid JSON"};

@@ -18,6 +18,8 @@ public:
     ~Settings();
     Settings(const Settings&);
     Settings& operator=(const Settings&);
+    Settings(Settings&&);
+    Settings& operator=(Settings&&) noexcept;
 
     // The settings in `path`, or an error message naming the file.
     struct LoadResult;

@@ -163,7 +163,7 @@ PreferencesCodec::Values PreferencesCodec::Decode(std::string_view text) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // a syntax error, or a number out of range
         throw FormatError(std::string("not JSON: ") + error.what());
     }
     if (!root.is_object())
@@ -171,6 +171,10 @@ PreferencesCodec::Values PreferencesCodec::Decode(std::string_view text) {
     auto version = root.find("version");
     if (version == root.end())
         throw FormatError("no \"version\"");
+    // Only a plain value is printed: printing recurses, and a deeply nested one would overflow
+    // the stack.
+    if (!version->is_primitive())
+        throw FormatError("\"version\" is not a number");
     if (!version->is_number_integer() || version->get<int64_t>() != Version)
         throw FormatError("unknown version " + version->dump());
 

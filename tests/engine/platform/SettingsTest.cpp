@@ -19,6 +19,15 @@ TEST(SettingsTest, RefusesTextThatIsNotAJsonObject) {
         EXPECT_FALSE(result.settings) << c.text;
         EXPECT_EQ(result.error, c.error);
     }
+    // A flat object needs little depth; past 32 levels the file is refused ("[" in a string
+    // does not count).
+    auto nested = [](int levels) {
+        return R"({"s": "[[[[", "a": )" + std::string(static_cast<size_t>(levels - 1), '[') +
+               std::string(static_cast<size_t>(levels - 1), ']') + "}";
+    };
+    EXPECT_TRUE(engine::Settings::Parse(nested(32), "s.json").settings);
+    EXPECT_EQ(engine::Settings::Parse(nested(33), "s.json").error,
+              "s.json: the settings nest too deeply");
     auto missing = engine::Settings::Load("/nonexistent/pancake-settings.json");
     EXPECT_FALSE(missing.settings);
     EXPECT_EQ(missing.error, "cannot read the settings file /nonexistent/pancake-settings.json");
