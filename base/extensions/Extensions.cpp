@@ -51,20 +51,10 @@ float Extensions::SignedVolumeOfTriangle(Vector3 p1, Vector3 p2, Vector3 p3) {
 
 float Extensions::GetVolumeOfMesh(const engine::Mesh& mesh) {
     const std::vector<Vector3>& vertices = mesh.vertices();
-    const std::vector<int>& triangles = mesh.triangles();
-    // Vertices can be replaced by fewer after the triangles were set; such triangles name no
-    // point and add nothing.
-    auto isVertex = [&](int index) {
-        return index >= 0 && static_cast<size_t>(index) < vertices.size();
-    };
     float volume = 0.0f;
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        if (!isVertex(triangles[i]) || !isVertex(triangles[i + 1]) || !isVertex(triangles[i + 2]))
-            continue;
-        volume += SignedVolumeOfTriangle(vertices[static_cast<size_t>(triangles[i])],
-                                         vertices[static_cast<size_t>(triangles[i + 1])],
-                                         vertices[static_cast<size_t>(triangles[i + 2])]);
-    }
+    mesh.ForEachTriangle([&](size_t a, size_t b, size_t c) {
+        volume += SignedVolumeOfTriangle(vertices[a], vertices[b], vertices[c]);
+    });
     return std::abs(volume);
 }
 

@@ -35,21 +35,12 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::RecalculateNormals() {
     std::vector<Vector3> normals(vertices_.size(), Vector3::zero());
-    // Triangles may outlive fewer vertices until they are set again; those add nothing.
-    auto isVertex = [&](int index) {
-        return index >= 0 && static_cast<size_t>(index) < vertices_.size();
-    };
-    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
-        if (!isVertex(triangles_[t]) || !isVertex(triangles_[t + 1]) ||
-            !isVertex(triangles_[t + 2]))
-            continue;
-        const Vector3& a = vertices_[static_cast<size_t>(triangles_[t])];
-        const Vector3& b = vertices_[static_cast<size_t>(triangles_[t + 1])];
-        const Vector3& c = vertices_[static_cast<size_t>(triangles_[t + 2])];
-        Vector3 n = Vector3::Cross(b - a, c - a);
-        for (size_t k = 0; k < 3; ++k)
-            normals[static_cast<size_t>(triangles_[t + k])] += n;
-    }
+    ForEachTriangle([&](size_t a, size_t b, size_t c) {
+        const Vector3 n = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    });
     for (Vector3& n : normals)
         n = n.Normalized();
     normals_ = std::move(normals);

@@ -26,6 +26,11 @@ public:
     // Index triples into vertices().
     const std::vector<int>& triangles() const { return triangles_; }
     void SetTriangles(std::vector<int> triangles);
+    // Calls visit(a, b, c) with the vertex indices of each triangle. Vertices replaced by fewer
+    // may leave triangles naming vertices that are gone until the triangles are set again;
+    // those are passed over.
+    template <class Visit>
+    void ForEachTriangle(Visit visit) const;
 
     // Local-space box around the vertices; kept up to date by SetVertices.
     const Bounds& bounds() const { return bounds_; }
@@ -44,5 +49,20 @@ private:
     Bounds bounds_;
     uint32_t version_ = 0;
 };
+
+template <class Visit>
+void Mesh::ForEachTriangle(Visit visit) const {
+    auto vertex = [&](size_t at, size_t& index) {
+        if (triangles_[at] < 0 || static_cast<size_t>(triangles_[at]) >= vertices_.size())
+            return false;
+        index = static_cast<size_t>(triangles_[at]);
+        return true;
+    };
+    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        size_t a, b, c;
+        if (vertex(t, a) && vertex(t + 1, b) && vertex(t + 2, c))
+            visit(a, b, c);
+    }
+}
 
 }  // namespace engine
