@@ -59,7 +59,20 @@ class Plain : public engine::Behaviour {};
 using Target = SelfDestroyer::Target;
 using When = SelfDestroyer::When;
 
-class DestroyInCallbacksTest : public testing_support::WorldTest {};
+class DestroyInCallbacksTest : public testing_support::WorldTest {
+protected:
+    // An object whose first behaviour destroys the second (a Plain) when `when` comes.
+    GameObject& DestroyerOfALaterComponent(When when, Ref<Plain>& later) {
+        GameObject& object = world.CreateObject("object");
+        auto& destroyer = object.AddComponent<SelfDestroyer>();
+        auto& plain = object.AddComponent<Plain>();
+        destroyer.when = when;
+        destroyer.target = Target::OtherComponent;
+        destroyer.otherComponent = Ref<engine::Component>(plain);
+        later = plain;
+        return object;
+    }
+};
 
 TEST_F(DestroyInCallbacksTest, AComponentMayDestroyItselfOrItsObjectAtOnceWhileComingUp) {
     struct Case {
@@ -74,38 +87,34 @@ TEST_F(DestroyInCallbacksTest, AComponentMayDestroyItselfOrItsObjectAtOnceWhileC
           Case{"component in OnEnable", When::OnEnable, Target::ThisComponent, false},
           Case{"object in OnEnable", When::OnEnable, Target::ThisObject, true}}) {
         SCOPED_TRACE(c.name);
-        {
-            GameObject& object = world.CreateObject("host");
-            Ref<GameObject> ref(object);
-            // The returned reference dangles once the component is gone: keep a Ref instead.
-            Ref<SelfDestroyer> self;
-            object.AddComponentWith<SelfDestroyer>([&](SelfDestroyer& s) {
-                s.when = c.when;
-                s.target = c.target;
-                self = s;
-            });
-            EXPECT_TRUE(self.IsEmpty());
-            EXPECT_EQ(ref.IsEmpty(), c.objectGoes);
-            world.Step();
-            if (GameObject* left = ref.Get())
-                world.DestroyImmediate(*left);
-        }
+        GameObject& object = world.CreateObject("host");
+        Ref<GameObject> ref(object);
+        // The returned reference dangles once the component is gone: keep a Ref instead.
+        Ref<SelfDestroyer> self;
+        object.AddComponentWith<SelfDestroyer>([&](SelfDestroyer& s) {
+            s.when = c.when;
+            s.target = c.target;
+            self = s;
+        });
+        EXPECT_TRUE(self.IsEmpty());
+        EXPECT_EQ(ref.IsEmpty(), c.objectGoes);
+        world.Step();
+        if (GameObject* left = ref.Get())
+            world.DestroyImmediate(*left);
     }
 }
 
 TEST_F(DestroyInCallbacksTest, AComponentMayDestroyItsObjectAtOnceWhileGoingInactive) {
-    {
-        GameObject& object = world.CreateObject("host");
-        Ref<GameObject> ref(object);
-        object.AddComponentWith<SelfDestroyer>([](SelfDestroyer& s) {
-            s.when = When::OnDisable;
-            s.target = Target::ThisObject;
-        });
-        object.AddComponent<Plain>();
-        object.SetActive(false);
-        EXPECT_TRUE(ref.IsEmpty());
-        world.Step();
-    }
+    GameObject& object = world.CreateObject("host");
+    Ref<GameObject> ref(object);
+    object.AddComponentWith<SelfDestroyer>([](SelfDestroyer& s) {
+        s.when = When::OnDisable;
+        s.target = Target::ThisObject;
+    });
+    object.AddComponent<Plain>();
+    object.SetActive(false);
+    EXPECT_TRUE(ref.IsEmpty());
+    world.Step();
 }
 
 // During DestroyImmediate of a parent, a child's destroy callback takes a sibling that has not
@@ -113,48 +122,34 @@ TEST_F(DestroyInCallbacksTest, AComponentMayDestroyItsObjectAtOnceWhileGoingInac
 TEST_F(DestroyInCallbacksTest, DestroyCallbacksMayDestroyWhatHasNotGoneYet) {
     {
         SCOPED_TRACE("sibling object");
-        {
-            GameObject& parent = world.CreateObject("parent");
-            GameObject& first = parent.CreateChild("first");
-            GameObject& second = parent.CreateChild("second");
-            first.AddComponent<SelfDestroyer>();
-            auto& d = *first.GetComponent<SelfDestroyer>();
+        GameObject& parent = world.CreateObject("parent");
+        GameObject& first = parent.CreateChild("first");
+        GameObject& second = parent.CreateChild("second");
+        first.AddComponentWith<SelfDestroyer>([&](SelfDestroyer& d) {
             d.when = When::OnDestroy;
             d.target = Target::Other;
             d.other = second;
-            Ref<GameObject> secondRef(second);
-            world.DestroyImmediate(parent);
-            EXPECT_TRUE(secondRef.IsEmpty());
-            EXPECT_EQ(world.rootCount(), 0u);
-            world.Step();
-        }
+        });
+        Ref<GameObject> secondRef(second);
+        world.DestroyImmediate(parent);
+        EXPECT_TRUE(secondRef.IsEmpty());
+        EXPECT_EQ(world.rootCount(), 0u);
+        world.Step();
     }
     {
         SCOPED_TRACE("sibling component");
-        {
-            GameObject& object = world.CreateObject("object");
-            auto& d = object.AddComponent<SelfDestroyer>();
-            auto& later = object.AddComponent<Plain>();
-            d.when = When::OnDestroy;
-            d.target = Target::OtherComponent;
-            d.otherComponent = Ref<engine::Component>(later);
-            world.DestroyImmediate(object);
-            EXPECT_EQ(world.rootCount(), 0u);
-            world.Step();
-        }
+        Ref<Plain> later;
+        world.DestroyImmediate(DestroyerOfALaterComponent(When::OnDestroy, later));
+        EXPECT_EQ(world.rootCount(), 0u);
+        world.Step();
     }
 }
 
 // What a callback destroyed at once is gone for the code after it, though the memory is only
 // freed when the outermost callback returns.
 TEST_F(DestroyInCallbacksTest, WhatACallbackDestroyedIsGoneAtOnce) {
-    GameObject& object = world.CreateObject("object");
-    auto& d = object.AddComponent<SelfDestroyer>();
-    auto& later = object.AddComponent<Plain>();
-    d.when = When::OnDisable;
-    d.target = Target::OtherComponent;
-    d.otherComponent = Ref<engine::Component>(later);
-    Ref<Plain> laterRef(later);
+    Ref<Plain> laterRef;
+    GameObject& object = DestroyerOfALaterComponent(When::OnDisable, laterRef);
     struct Watcher : engine::Behaviour {
         bool sawPlain = true;
         bool refEmpty = false;
