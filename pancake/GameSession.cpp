@@ -1,0 +1,109 @@
+#include "pancake/GameSession.h"
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+
+#include "ads/VelmoraService.h"
+#include "base/tools/ServerRequest.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/DeviceInfo.h"
+#include "sdk/adnetwork/AdNetworkConfiguration.h"
+#include "sdk/attribution/SimulatedAttributionSdk.h"
+#include "sdk/metrics/SimulatedMetricsSdk.h"
+
+GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    GameSession& s = *session;
+    auto fail = [](std::string message) { return Opened{nullptr, std::move(message)}; };
+
+    if (options.settingsPath) {
+        auto loaded = engine::Settings::Load(*options.settingsPath);
+        if (!loaded.settings)
+            return fail(loaded.error);
+        s.settings_ = std::move(*loaded.settings);
+    }
+
+    engine::InputScriptPlayer player;
+    if (options.inputPath) {
+        engine::InputScript script = engine::InputScript::Load(*options.inputPath);
+        if (!script.ok())
+            return fail(script.error()->ToString());
+        player = engine::InputScriptPlayer(script.events());
+    }
+
+    if (options.logPath) {
+        s.logFile_.open(*options.logPath, std::ios::out | std::ios::trunc);
+        if (!s.logFile_)
+            return fail("cannot write the log file " + *options.logPath);
+    }
+    s.log_.emplace(options.logPath ? static_cast<std::ostream&>(s.logFile_) : std::cout);
+
+    std::string prefsPath = options.prefsPath.value_or(
+        s.settings_.GetString("prefsPath", engine::Preferences::DefaultPath().string()));
+    if (std::error_code error; std::filesystem::exists(prefsPath, error) &&
+                               !std::filesystem::is_regular_file(prefsPath, error))
+        return fail("the preferences path " + prefsPath + " is not a file");
+    s.prefs_.emplace(std::make_shared<engine::Preferences>(prefsPath));
+
+    std::string eventsPath = options.eventsPath.value_or("");
+    if (!eventsPath.empty()) {
+        // Each run's events file holds that run only.
+        std::ofstream events(eventsPath, std::ios::out | std::ios::trunc);
+        if (!events)
+            return fail("cannot write the events file " + eventsPath);
+    }
+    s.metrics_.emplace(std::make_shared<sdk::SimulatedMetricsSdk>(eventsPath));
+    s.attribution_.emplace(std::make_shared<sdk::SimulatedAttributionSdk>(eventsPath));
+
+    engine::DeviceInfo::Configure(s.settings_);
+    BaseModule::Tools::ServerRequest::Configure(s.settings_);
+    // Without a configured rotation service the game asks a local one that serves the table in
+    // the assets, so rewarded videos still go the whole way.
+    std::string rotationUrl = options.rotationUrl.value_or(s.settings_.GetString("rotationUrl"));
+    if (rotationUrl.empty()) {
+        std::filesystem::path assets = s.settings_.GetString("assetsPath", PANCAKE_ASSETS_DIR);
+        s.devRotation_ =
+            std::make_unique<sdk::DevRotationServer>(assets / "rotation" / "rotation.json");
+        rotationUrl = s.devRotation_->BaseUrl();
+    }
+    AdsModule::VelmoraService::SetBaseUrl(rotationUrl);
+    s.adNetwork_ = std::make_shared<sdk::SimulatedAdNetwork>(
+        sdk::SimulatedAdNetwork::Options::FromSettings(s.settings_));
+    s.ads_.emplace(s.adNetwork_, sdk::AdNetworkConfiguration::FromSettings(s.settings_));
+
+    s.world_.SetFrameStep(options.dt);
+    s.world_.SetFixedStep(options.dt);
+    s.web_.emplace(s.world_);
+    s.input_.emplace(s.world_, std::move(player));
+    s.world_.AddSystem(*s.input_);
+    s.world_.AddSystem(*s.adNetwork_);
+    return Opened{std::move(session), {}};
+}
+
+GameSession::~GameSession() {
+    // Both systems join the world last in Open, so a session that opened has both.
+    if (input_) {
+        world_.RemoveSystem(*input_);
+        world_.RemoveSystem(*adNetwork_);
+    }
+}
+
+void GameSession::Start() {
+    world_.LoadScene(
+        [&](engine::World& w) { content::BuildApplicationScene(w, settings_, assets_); });
+    world_.SendApplicationFocus(true);
+}
+
+std::optional<long> GameSession::FrameLimit(const engine::RunOptions& options) {
+    if (options.seconds) {
+        // Clamped: past the range of long, lround gives nonsense (a negative count runs forever).
+        const double wanted = std::ceil(*options.seconds / options.dt - 1e-9);
+        const auto most = static_cast<double>(std::numeric_limits<long>::max());
+        return wanted >= most ? std::numeric_limits<long>::max() : static_cast<long>(wanted);
+    }
+    if (options.frames)
+        return *options.frames;
+    return std::nullopt;
+}
