@@ -9,6 +9,7 @@
 #include "base/tools/ServerRequest.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Resources.h"
 #include "sdk/adnetwork/AdNetworkConfiguration.h"
 #include "sdk/attribution/SimulatedAttributionSdk.h"
 #include "sdk/metrics/SimulatedMetricsSdk.h"
@@ -24,6 +25,11 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
             return fail(loaded.error);
         s.settings_ = std::move(*loaded.settings);
     }
+
+    engine::Resources::Located assets = engine::Resources::Locate(s.settings_);
+    if (!assets.root)
+        return fail(assets.error);
+    engine::Resources::SetRoot(*assets.root);
 
     engine::InputScriptPlayer player;
     if (options.inputPath) {
@@ -63,9 +69,8 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     // the assets, so rewarded videos still go the whole way.
     std::string rotationUrl = options.rotationUrl.value_or(s.settings_.GetString("rotationUrl"));
     if (rotationUrl.empty()) {
-        std::filesystem::path assets = s.settings_.GetString("assetsPath", PANCAKE_ASSETS_DIR);
-        s.devRotation_ =
-            std::make_unique<sdk::DevRotationServer>(assets / "rotation" / "rotation.json");
+        s.devRotation_ = std::make_unique<sdk::DevRotationServer>(
+            engine::Resources::Path("rotation/rotation.json"));
         rotationUrl = s.devRotation_->BaseUrl();
     }
     AdsModule::VelmoraService::SetBaseUrl(rotationUrl);

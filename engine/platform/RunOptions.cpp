@@ -10,6 +10,8 @@
 
 #include "engine/core/Format.h"
 
+#include "Revision.h"
+
 #ifndef PANCAKE_VERSION
 #define PANCAKE_VERSION "unknown"
 #endif
@@ -149,7 +151,10 @@ std::string RunOptions::Usage() {
 }
 
 std::string RunOptions::Version() {
-    return std::string("pancake ") + PANCAKE_VERSION;
+    std::string version = std::string("pancake ") + PANCAKE_VERSION;
+    if (std::string_view revision = PANCAKE_REVISION; !revision.empty())
+        version += std::string(" (") + PANCAKE_REVISION + ")";
+    return version;
 }
 
 RunOptionsResult ParseRunOptions(int argc, const char* const* argv) {

@@ -45,6 +45,13 @@ expect 2 'missing.txt' -- --headless --input "$work/missing.txt"
 expect 2 'array.json' -- --headless --settings "$work/array.json"
 expect 2 'log file' -- --headless --frames 1 --log "$work/dir"
 expect 2 'preferences path .* is not a file' -- --headless --frames 1 --prefs "$work/dir"
+# A moved binary finds installed data beside itself, and says so once when there is none.
+mkdir -p "$work/moved/bin" "$work/moved/share" "$work/alone"
+cp "$pancake" "$work/moved/bin/pancake"
+cp "$pancake" "$work/alone/pancake"
+ln -s "$(cd "$(dirname "$0")/../../assets" && pwd)" "$work/moved/share/pancake"
+pancake="$work/alone/pancake" expect 2 'no assets folder found' -- --headless --frames 1
+pancake="$work/moved/bin/pancake" expect 0 '' -- --headless --frames 5 --prefs "$work/prefs.json"
 # The back key on the only screen quits at once when allowed; a run that did not quit would
 # take far longer than the time limit.
 expect 0 '' -- --headless --frames 2000000000 --input "$work/back.txt" --prefs "$work/prefs.json"
