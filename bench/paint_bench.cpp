@@ -1,5 +1,5 @@
 // Painting the pancake: the disc kernel against the rule's literal loop, the memory-bound
-// limit for the same work, and whole frames of growing drops with their texture uploads.
+// bound for the same work, and whole frames of growing drops with their texture uploads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -151,16 +151,49 @@ void BM_DropLifetime(benchmark::State& state) {
 BENCHMARK(BM_DropLifetimeReference);
 BENCHMARK(BM_DropLifetime);
 
-// The same number of pixels counted and stored as one contiguous run: what memory allows.
+// The bound on a drop's lifetime: the same number of pixel visits, counted and stored with
+// four-lane vectors as the kernel does, but as contiguous runs over the largest disc's
+// footprint, which stays in the first-level cache as the discs do. It has none of the kernel's
+// row edges, overlaps or growth bookkeeping, so no disc kernel can beat it.
 void BM_FillLimit(benchmark::State& state) {
+    using U32x4 = uint32_t __attribute__((vector_size(16)));
+    using I32x4 = int32_t __attribute__((vector_size(16)));
+    constexpr int Footprint = 3024;  // a disc of radius 31, rounded up to eight pixels
+    static_assert(LifetimePixels > Footprint);
     std::vector<Color32> pixels(PaintPixelCount);
     FillMixed(pixels);
-    const std::span<Color32> run(pixels.data() + 12345, LifetimePixels);
+    Color32* const run = pixels.data() + 12345;
+    const auto splat = [](Color32 c) {
+        uint32_t v;
+        std::memcpy(&v, &c, sizeof v);
+        return U32x4{v, v, v, v};
+    };
+    const U32x4 alpha = splat(Color32(0, 0, 0, 255));
+    const U32x4 rgb = splat(Color32(255, 255, 255, 0));
+    const U32x4 wanted = splat(Correct) & rgb;
+    const U32x4 fills[2] = {splat(Correct), splat(Other)};
     int pass = 0;
     int32_t sink = 0;
     for (auto _ : state) {
-        const RunCounts counts = CountAndFill(run, pass++ % 2 == 0 ? Correct : Other, Correct);
-        sink += counts.blank + counts.correct;
+        // Two sets of accumulators, so neither addition waits on the other.
+        I32x4 blank0{}, blank1{}, correct0{}, correct1{};
+        for (int left = LifetimePixels; left > 0; left -= Footprint) {
+            const int n = std::min(left, Footprint) & ~7;
+            const U32x4 fill = fills[pass++ % 2];
+            for (int i = 0; i < n; i += 8) {
+                U32x4 a, b;
+                std::memcpy(&a, run + i, sizeof a);
+                std::memcpy(&b, run + i + 4, sizeof b);
+                blank0 += (I32x4)((a & alpha) == U32x4{});
+                blank1 += (I32x4)((b & alpha) == U32x4{});
+                correct0 += (I32x4)((a & rgb) == wanted);
+                correct1 += (I32x4)((b & rgb) == wanted);
+                std::memcpy(static_cast<void*>(run + i), &fill, sizeof fill);
+                std::memcpy(static_cast<void*>(run + i + 4), &fill, sizeof fill);
+            }
+        }
+        const I32x4 total = blank0 + blank1 + correct0 + correct1;
+        sink += total[0] + total[1] + total[2] + total[3];
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(sink);
