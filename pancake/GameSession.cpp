@@ -60,15 +60,23 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
         if (!events)
             return fail("cannot write the events file " + eventsPath);
     }
+    // Without a configured rotation service the game runs the development set-up: a local
+    // service answers from the table in the assets, so rewarded videos still go the whole way,
+    // and the keys that only real services check may be missing.
+    std::string rotationUrl = options.rotationUrl.value_or(s.settings_.GetString("rotationUrl"));
+    const bool development = rotationUrl.empty();
+    const bool keysMissing = s.settings_.GetString("requestSalt").empty() &&
+                             s.settings_.GetString("attributionDevKey").empty();
+    if (development && keysMissing)
+        engine::Log::Info(
+            "Development set-up: local rotation service, no request salt, no attribution key");
     s.metrics_.emplace(std::make_shared<sdk::SimulatedMetricsSdk>(eventsPath));
-    s.attribution_.emplace(std::make_shared<sdk::SimulatedAttributionSdk>(eventsPath));
+    s.attribution_.emplace(
+        std::make_shared<sdk::SimulatedAttributionSdk>(eventsPath, !(development && keysMissing)));
 
     engine::DeviceInfo::Configure(s.settings_);
-    BaseModule::Tools::ServerRequest::Configure(s.settings_);
-    // Without a configured rotation service the game asks a local one that serves the table in
-    // the assets, so rewarded videos still go the whole way.
-    std::string rotationUrl = options.rotationUrl.value_or(s.settings_.GetString("rotationUrl"));
-    if (rotationUrl.empty()) {
+    BaseModule::Tools::ServerRequest::Configure(s.settings_, !(development && keysMissing));
+    if (development) {
         s.devRotation_ = std::make_unique<sdk::DevRotationServer>(
             engine::Resources::Path("rotation/rotation.json"));
         rotationUrl = s.devRotation_->BaseUrl();

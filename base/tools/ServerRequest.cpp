@@ -23,11 +23,11 @@ bool IsAscii(const std::string& text) {
 }
 }  // namespace
 
-void ServerRequest::Configure(const engine::Settings& settings) {
+void ServerRequest::Configure(const engine::Settings& settings, bool saltRequired) {
     RequestSalt = settings.GetString("requestSalt");
-    if (RequestSalt.empty())
+    if (RequestSalt.empty() && saltRequired)
         engine::Log::Warning("ServerRequest: the setting \"requestSalt\" is not set");
-    else if (RequestSalt.size() != kSaltLength || !IsAscii(RequestSalt))
+    else if (!RequestSalt.empty() && RequestSalt.size() != kSaltLength || !IsAscii(RequestSalt))
         engine::Log::Warning(
             "ServerRequest: the setting \"requestSalt\" should be 16 ASCII characters");
 }

@@ -24,8 +24,9 @@ public:
     using ErrorCallback = std::function<void(const std::string& error)>;
 
     // Takes the salt from the setting "requestSalt" (16 ASCII characters agreed with the server).
-    // The salt is a secret and never appears in the log.
-    static void Configure(const engine::Settings& settings);
+    // The salt is a secret and never appears in the log. The development set-up signs with an
+    // empty salt and says so once itself, so it asks for no warning here.
+    static void Configure(const engine::Settings& settings, bool saltRequired = true);
 
     // Routines for the caller to start. A transport failure reaches onError with the error
     // text; any HTTP reply, error statuses included, reaches onSuccess with its body. A callback

@@ -8,8 +8,8 @@
 
 namespace sdk {
 
-SimulatedAttributionSdk::SimulatedAttributionSdk(std::string eventsPath)
-    : file_("attribution", std::move(eventsPath)) {}
+SimulatedAttributionSdk::SimulatedAttributionSdk(std::string eventsPath, bool keyRequired)
+    : file_("attribution", std::move(eventsPath)), keyRequired_(keyRequired) {}
 
 void SimulatedAttributionSdk::SetDeveloperKey(const std::string& devKey) {
     devKey_ = devKey;
@@ -29,7 +29,7 @@ void SimulatedAttributionSdk::Start(const std::string& devKey,
         devKey_ = devKey;
     started_ = true;
     // Only whether a key is there: the key itself is a secret.
-    if (devKey_.empty())
+    if (devKey_.empty() && keyRequired_)
         engine::Log::Warning("attribution SDK started without a developer key");
     else if (debugMode_)
         engine::Log::Info(engine::Format("attribution SDK started for app \"{0}\"", appId_));

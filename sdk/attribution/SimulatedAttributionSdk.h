@@ -13,7 +13,8 @@ namespace sdk {
 class SimulatedAttributionSdk : public IAttributionSdk {
 public:
     // An empty path writes nothing.
-    explicit SimulatedAttributionSdk(std::string eventsPath);
+    // keyRequired false: the development set-up, which runs without a key and says so itself.
+    explicit SimulatedAttributionSdk(std::string eventsPath, bool keyRequired = true);
 
     void SetDeveloperKey(const std::string& devKey) override;
     void SetDebugMode(bool on) override;
@@ -32,6 +33,7 @@ private:
     std::string appId_;
     bool debugMode_ = false;
     bool started_ = false;
+    bool keyRequired_ = true;
 };
 
 }  // namespace sdk

@@ -187,6 +187,19 @@ TEST_P(ServerRequestSalt, IsCheckedWithoutBeingLogged) {
     ConfigureSalt("");
 }
 
+// The development set-up runs without a salt and says so itself; a salt it is given must still
+// be well formed.
+TEST(ServerRequestSaltOptional, OnlyABadSaltIsWarnedAbout) {
+    for (const auto& [salt, warned] : {std::pair{"", false}, std::pair{"short-secret", true}}) {
+        testing_support::LogCapture log;
+        engine::Settings settings;
+        settings.Set("requestSalt", std::string(salt));
+        ServerRequest::Configure(settings, /*saltRequired=*/false);
+        EXPECT_EQ(log.lines.size(), warned ? 1u : 0u) << salt;
+    }
+    ConfigureSalt("");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ServerRequestSalt,
                          testing::Values(SaltCase{"Good", std::string(kSalt), false},
                                          SaltCase{"Missing", std::nullopt, true},
