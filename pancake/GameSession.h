@@ -38,6 +38,7 @@ public:
     engine::World& world() { return world_; }
     const engine::Settings& settings() const { return settings_; }
     sdk::SimulatedAdNetwork& adNetwork() { return *adNetwork_; }
+    engine::WebClient& web() { return *web_; }
     // True once every line of the --input script has been applied.
     bool InputFinished() const { return input_->Finished(); }
 

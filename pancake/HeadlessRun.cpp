@@ -21,6 +21,9 @@ int RunHeadless(const engine::RunOptions& options) {
     session.Start();
 
     engine::World& world = session.world();
+    // Game time waits for replies unless the run keeps to the wall clock as a device does, so
+    // the same script gets the same replies in the same frames on any machine.
+    session.web().SetWaitForReplies(!options.realtime);
     const std::optional<long> frames = GameSession::FrameLimit(options);
     const auto start = std::chrono::steady_clock::now();
     for (long frame = 0; !frames || frame < *frames; ++frame) {

@@ -107,10 +107,17 @@ void WebClient::PollInput() {
         return;
     CURLM* multi = impl_->multi.get();
     int running = 0;
-    if (CURLMcode code = curl_multi_perform(multi, &running);
-        code != CURLM_OK && !impl_->reportedMultiError) {
-        impl_->reportedMultiError = true;
-        Log::Error(Format("Web requests stalled: {0}", curl_multi_strerror(code)));
+    for (;;) {
+        if (CURLMcode code = curl_multi_perform(multi, &running);
+            code != CURLM_OK && !impl_->reportedMultiError) {
+            impl_->reportedMultiError = true;
+            Log::Error(Format("Web requests stalled: {0}", curl_multi_strerror(code)));
+            break;
+        }
+        if (!waitForReplies_ || running == 0)
+            break;
+        // Curl ends every transfer at its own time-out, so this wait is bounded.
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     // A message dies with its handle's removal: copy them all out first.
     std::vector<std::pair<CURL*, CURLcode>> finished;

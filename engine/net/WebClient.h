@@ -35,6 +35,12 @@ public:
     World& world() const { return world_; }
     size_t InFlightCount() const;
 
+    // Headless runs: each frame's input phase waits until every request in flight has finished
+    // (each bounded by its own time-out), so a reply lands in the frame after its request on a
+    // fast machine and a slow one alike.
+    void SetWaitForReplies(bool wait) { waitForReplies_ = wait; }
+    bool waitForReplies() const { return waitForReplies_; }
+
     void PollInput() override;
 
 private:
@@ -48,6 +54,7 @@ private:
     struct Impl;
     World& world_;
     std::unique_ptr<Impl> impl_;
+    bool waitForReplies_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
@@ -169,6 +170,35 @@ TEST_F(WebRequestTest, ATimeoutEndsTheRequestAsATransportFailure) {
     EXPECT_FALSE(response.Answered());
     EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
     EXPECT_EQ(client.InFlightCount(), 0u);
+}
+
+// A headless run waits for replies: however slow the server, the reply lands in the frame
+// after the request, and a server that never answers costs one frame and the time-out.
+TEST_F(WebRequestTest, WaitingForRepliesDeliversInTheNextFrameOrAtTheTimeOut) {
+    client.SetWaitForReplies(true);
+    server.Route([this](const net_testing::SeenRequest& seen, httplib::Response& response) {
+        if (seen.path == "/never")
+            server.gate.Wait();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a slow network
+        response.set_content("late", "text/plain");
+    });
+    server.Start();
+    Fetcher& slow = MakeFetcher();
+    slow.StartCoroutine(slow.Fetch(WebRequest::Get(server.BaseUrl() + "/slow")));
+    world.Step();
+    ASSERT_TRUE(slow.response.has_value());
+    EXPECT_EQ(slow.response->body, "late");
+    EXPECT_EQ(slow.resumedFrame, slow.startFrame + 1);
+
+    Fetcher& silent = MakeFetcher();
+    WebRequest request = WebRequest::Get(server.BaseUrl() + "/never");
+    request.SetTimeout(std::chrono::milliseconds(100));
+    silent.StartCoroutine(silent.Fetch(std::move(request)));
+    world.Step();
+    ASSERT_TRUE(silent.response.has_value());
+    EXPECT_FALSE(silent.response->Answered());
+    server.gate.Open();
 }
 
 // How a routine can lose its owner while its request is on the wire.
