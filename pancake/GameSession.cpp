@@ -92,6 +92,11 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     s.input_.emplace(s.world_, std::move(player));
     s.world_.AddSystem(*s.input_);
     s.world_.AddSystem(*s.adNetwork_);
+    if (options.recordPath) {
+        s.recorder_.emplace(s.world_, *options.recordPath);
+        if (!s.recorder_->ok())
+            return fail("cannot write the recording " + *options.recordPath);
+    }
     return Opened{std::move(session), {}};
 }
 

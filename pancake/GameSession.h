@@ -7,6 +7,7 @@
 
 #include "content/ApplicationScene.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/platform/ScriptedInput.h"
@@ -72,5 +73,6 @@ private:
     engine::World world_;
     std::optional<engine::WebClient> web_;
     std::optional<engine::ScriptedInput> input_;
+    std::optional<engine::InputRecorder> recorder_;
     content::SceneAssets assets_;
 };

@@ -43,6 +43,26 @@ struct InputState {
     bool simulateMouse = true;
 };
 
+Input::Observer& ObserverSlot() {
+    static Input::Observer observer;
+    return observer;
+}
+
+using Action = InputScriptEvent::Action;
+
+void Tell(Action action, Vector2 position, int button = 0, int fingerId = 0,
+          KeyCode key = KeyCode::None) {
+    if (const Input::Observer& observer = ObserverSlot()) {
+        InputScriptEvent event;
+        event.action = action;
+        event.position = position;
+        event.button = button;
+        event.fingerId = fingerId;
+        event.key = key;
+        observer(event);
+    }
+}
+
 InputState& State() {
     static InputState state;
     return state;
@@ -180,17 +200,22 @@ void Input::BeginFrame() {
 void Input::PointerDown(int button, float x, float y) {
     State().mouse = {x, y};
     if (ValidButton(button)) {
+        if (!State().buttons[button].held)
+            Tell(Action::Press, {x, y}, button);
         State().buttons[button].Press();
     }
 }
 
 void Input::PointerMove(float x, float y) {
     State().mouse = {x, y};
+    Tell(Action::Move, {x, y});
 }
 
 void Input::PointerUp(int button, float x, float y) {
     State().mouse = {x, y};
     if (ValidButton(button)) {
+        if (State().buttons[button].held)
+            Tell(Action::Release, {x, y}, button);
         State().buttons[button].Release();
     }
 }
@@ -201,6 +226,7 @@ void Input::TouchDown(int fingerId, float x, float y) {
         return;
     }
     InputState& state = State();
+    Tell(Action::TouchDown, {x, y}, 0, fingerId);
     state.touches.push_back({fingerId, {x, y}, Vector2::zero(), TouchPhase::Began});
     if (state.simulateMouse && !state.mouseFinger) {
         state.mouseFinger = fingerId;
@@ -214,6 +240,7 @@ void Input::TouchMove(int fingerId, float x, float y) {
     if (!touch) {
         return;
     }
+    Tell(Action::TouchMove, {x, y}, 0, fingerId);
     MoveTouch(*touch, {x, y});
     if (DrivesMouse(fingerId)) {
         State().mouse = {x, y};
@@ -225,6 +252,7 @@ void Input::TouchUp(int fingerId, float x, float y) {
     if (!touch) {
         return;
     }
+    Tell(Action::TouchUp, {x, y}, 0, fingerId);
     MoveTouch(*touch, {x, y});
     touch->phase = TouchPhase::Ended;
     if (DrivesMouse(fingerId)) {
@@ -238,6 +266,8 @@ void Input::TouchCancel(int fingerId) {
     if (!touch) {
         return;
     }
+    // Scripts have no cancel: a replay lifts the finger where it was.
+    Tell(Action::TouchUp, touch->position, 0, fingerId);
     touch->phase = TouchPhase::Canceled;
     if (DrivesMouse(fingerId)) {
         ReleaseMouseFinger();
@@ -248,6 +278,7 @@ void Input::KeyDown(KeyCode key) {
     const auto index = KeyIndex(key);
     InputState& state = State();
     if (index && !state.keysHeld[*index]) {
+        Tell(Action::KeyDown, {}, 0, 0, key);
         state.keysHeld.set(*index);
         state.keysDown.set(*index);
     }
@@ -257,6 +288,7 @@ void Input::KeyUp(KeyCode key) {
     const auto index = KeyIndex(key);
     InputState& state = State();
     if (index && state.keysHeld[*index]) {
+        Tell(Action::KeyUp, {}, 0, 0, key);
         state.keysHeld.reset(*index);
         state.keysUp.set(*index);
     }
@@ -264,6 +296,10 @@ void Input::KeyUp(KeyCode key) {
 
 void Input::Reset() {
     State() = InputState();
+}
+
+void Input::SetObserver(Observer observer) {
+    ObserverSlot() = std::move(observer);
 }
 
 }  // namespace engine

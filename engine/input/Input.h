@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "engine/input/InputScriptEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
@@ -66,6 +68,12 @@ public:
     static void KeyUp(KeyCode key);
     // Nothing held, no touches, the mouse at the origin, settings at their defaults.
     static void Reset();
+
+    // Told of every fed event that changed something (a repeated down of a held button is
+    // not), as an input script line would state it, so a session can be recorded and replayed.
+    // The event's time is left for the observer to fill in. Empty to stop.
+    using Observer = std::function<void(const InputScriptEvent&)>;
+    static void SetObserver(Observer observer);
 };
 
 }  // namespace engine

@@ -88,6 +88,8 @@ const std::array kOptions = {
                    o.dt = dt;
                    return std::string();
                }},
+    OptionInfo{"--record", "FILE", "write every input event to FILE as an input script",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.recordPath, v); }},
     OptionInfo{"--input", "FILE", "replay the input script in FILE",
                [](RunOptions& o, std::string_view v) { return TakePath(o.inputPath, v); }},
     OptionInfo{"--prefs", "FILE", "keep the preferences in FILE",

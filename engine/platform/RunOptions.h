@@ -25,6 +25,8 @@ struct RunOptions {
     std::optional<std::string> eventsPath;
     std::optional<std::string> rotationUrl;
     std::optional<std::string> screenshotPath;
+    // Where the session's input is written as an input script.
+    std::optional<std::string> recordPath;
     bool help = false;
     bool version = false;
 

@@ -59,6 +59,20 @@ expect 0 '' -- --headless --seconds 1 --input "$work/back.txt" --settings "$work
     --prefs "$work/prefs.json" --log "$work/run.log"
 [ -f "$work/run.log" ] || { echo "FAIL: no log file written"; failures=$((failures + 1)); }
 
+# A recorded session replays as itself: the replay's recording is the same file.
+printf '0.5s press 100 200\n0.6s release 100 200\n1s key back\n' >"$work/session.txt"
+expect 0 '' -- --headless --seconds 2 --input "$work/session.txt" --record "$work/rec1.txt" \
+    --settings "$work/stay.json" --prefs "$work/prefs.json"
+expect 0 '' -- --headless --seconds 2 --input "$work/rec1.txt" --record "$work/rec2.txt" \
+    --settings "$work/stay.json" --prefs "$work/prefs.json"
+if cmp -s "$work/rec1.txt" "$work/rec2.txt" && grep -q '^60 key down escape$' "$work/rec1.txt"; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: a replayed recording differs from the recording"
+    failures=$((failures + 1))
+fi
+expect 2 'cannot write the recording' -- --headless --frames 1 --record "$work/dir/x/rec.txt"
+
 # A first run reports the first visit to the attribution back-end through the events file.
 expect 0 '' -- --headless --frames 3 --prefs "$work/fresh.json" --events "$work/events.jsonl"
 if grep -q '"sdk":"attribution"' "$work/events.jsonl" && grep -q '"event":"fs_visit"' "$work/events.jsonl"; then
