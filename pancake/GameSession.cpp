@@ -1,12 +1,14 @@
 #include "pancake/GameSession.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 
 #include "ads/VelmoraService.h"
 #include "base/tools/ServerRequest.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Resources.h"
@@ -85,6 +87,15 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     s.adNetwork_ = std::make_shared<sdk::SimulatedAdNetwork>(
         sdk::SimulatedAdNetwork::Options::FromSettings(s.settings_));
     s.ads_.emplace(s.adNetwork_, sdk::AdNetworkConfiguration::FromSettings(s.settings_));
+
+    // Headless runs play through SDL's silent driver, so they ask for the same sounds.
+    if (options.headless)
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string audioError;
+    if (auto audio = engine::SdlAudioDevice::Open(engine::Resources::Path("sounds"), audioError))
+        s.audio_.emplace(std::move(audio));
+    else
+        engine::Log::Warning("No sound: " + audioError);
 
     s.world_.SetFrameStep(options.dt);
     s.world_.SetFixedStep(options.dt);

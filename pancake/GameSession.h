@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/ApplicationScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/net/WebClient.h"
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<sdk::DevRotationServer> devRotation_;
     std::shared_ptr<sdk::SimulatedAdNetwork> adNetwork_;
     std::optional<sdk::AdNetworkSdk::Scope> ads_;
+    std::optional<engine::Audio::Scope> audio_;
     engine::World world_;
     std::optional<engine::WebClient> web_;
     std::optional<engine::ScriptedInput> input_;
