@@ -8,7 +8,9 @@
 
 #include "ads/VelmoraService.h"
 #include "base/tools/ServerRequest.h"
+#if PANCAKE_AUDIO
 #include "engine/audio/SdlAudioDevice.h"
+#endif
 #include "engine/input/InputScript.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Resources.h"
@@ -91,11 +93,13 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     // Headless runs play through SDL's silent driver, so they ask for the same sounds.
     if (options.headless)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+#if PANCAKE_AUDIO
     std::string audioError;
     if (auto audio = engine::SdlAudioDevice::Open(engine::Resources::Path("sounds"), audioError))
         s.audio_.emplace(std::move(audio));
     else
         engine::Log::Warning("No sound: " + audioError);
+#endif
 
     s.world_.SetFrameStep(options.dt);
     s.world_.SetFixedStep(options.dt);

@@ -27,7 +27,7 @@ void ServerRequest::Configure(const engine::Settings& settings, bool saltRequire
     RequestSalt = settings.GetString("requestSalt");
     if (RequestSalt.empty() && saltRequired)
         engine::Log::Warning("ServerRequest: the setting \"requestSalt\" is not set");
-    else if (!RequestSalt.empty() && RequestSalt.size() != kSaltLength || !IsAscii(RequestSalt))
+    else if (!RequestSalt.empty() && (RequestSalt.size() != kSaltLength || !IsAscii(RequestSalt)))
         engine::Log::Warning(
             "ServerRequest: the setting \"requestSalt\" should be 16 ASCII characters");
 }
