@@ -12,6 +12,7 @@
 #include "engine/core/Objects.h"
 #include "engine/math/Random.h"
 #include "engine/math/RandomGenerator.h"
+#include "game/ToppingsController.h"
 
 using BaseModule::Extensions::Extensions;
 
@@ -247,6 +248,6 @@ void GameController::GiveOrder() {
 }
 
 void GameController::SetToppingsActive(bool active) {
-    if (engine::Behaviour* toppings = toppingsController.Get())
+    if (ToppingsController* toppings = toppingsController.Get())
         toppings->gameObject().SetActive(active);
 }

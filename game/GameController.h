@@ -21,6 +21,8 @@
 #include "profile/DecorationType.h"
 #include "profile/UserData.h"
 
+class ToppingsController;
+
 // Runs one level in the kitchen. The screens call its operations in the order of the level
 // and the scene's animations call back into it; it rates the pour, bake and topping phases
 // and lets the buyer react. It also shows the kitchen decorations the player has unlocked.
@@ -57,8 +59,8 @@ public:
     engine::Ref<engine::Transform> buyerContainer;
     std::vector<Decoration> decorations;
     engine::Ref<engine::ParticleSystem> newDecorParticles;
-    // The object holding the toppings controller: switched on for the topping phase.
-    engine::Ref<engine::Behaviour> toppingsController;
+    // Its object is switched on for the topping phase.
+    engine::Ref<ToppingsController> toppingsController;
 
     // The served copies are in place and toppings may be added.
     engine::Event<> onStarAddToping;

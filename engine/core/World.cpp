@@ -11,6 +11,7 @@
 #include "engine/core/CloneScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/ColliderPress.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -194,6 +195,8 @@ void World::Step(double seconds) {
     }
 
     RunStarts();
+    // Presses on colliders land before Update: the whole frame's Update sees what a tap did.
+    ColliderPress::Dispatch(*this);
     ForEachBehaviour(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
     scheduler_.ResumeTimeAndFrameWaits();
     ForEachBehaviour(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
@@ -418,9 +421,12 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject& original, CloneSco
     copy->activeSelf_ = original.activeSelf_;
     scope.Map(original, *copy);
     for (const auto& component : original.components_) {
-        if (!component->cloner_)
+        if (!component->cloner_) {
+            // typeid of a plain reference: clang warns of side effects through the pointer
+            const Component& uncopyable = *component;
             throw std::logic_error(Format("The component {0} of {1} cannot be copied",
-                                          typeid(*component).name(), original.name()));
+                                          typeid(uncopyable).name(), original.name()));
+        }
         std::unique_ptr<Component> duplicate = component->cloner_(*component);
         scope.Map(*component, *duplicate);
         duplicate->gameObject_ = copy.get();

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/FinishFlipAnimationHandler.h"
 #include "game/Pan.h"
+#include "game/ToppingsController.h"
 #include "sdk/RecordingMetricsSdk.h"
 #include "sdk/metrics/MetricsSdk.h"
 #include "statistics/Statistic.h"
@@ -29,9 +30,6 @@ using engine::Vector3;
 using kitchen_test::KitchenTest;
 using PhaseQuality = GameController::PhaseQuality;
 using BakeState = GameController::BakeState;
-
-// Stands in for the toppings controller: only switched on and off here.
-class ToppingsStandIn : public engine::Behaviour {};
 
 std::shared_ptr<engine::AnimationClip> Clip(std::string name, float length,
                                             std::vector<engine::AnimationEvent> events = {}) {
@@ -102,7 +100,7 @@ protected:
         MakeJar();
         MakePlate();
 
-        toppings = world.CreateObject("Toppings").AddComponent<ToppingsStandIn>();
+        toppings = world.CreateObject("Toppings").AddComponent<ToppingsController>();
         toppings->gameObject().SetActive(false);
 
         const float places[] = {10, 20, 21, 40};
@@ -227,7 +225,8 @@ protected:
     engine::Ref<Jar> jar;
     engine::Ref<Plate> plate;
     engine::Ref<engine::Transform> serveContainer;
-    engine::Ref<ToppingsStandIn> toppings;
+    // Without dispensers: only switched on and off here.
+    engine::Ref<ToppingsController> toppings;
     std::vector<engine::Ref<engine::GameObject>> decorObjects;
     engine::Ref<engine::Animator> phases;
     engine::Ref<GameController> controller;
