@@ -168,7 +168,11 @@ TEST_P(BakeWindowEdgeTest, WhereTheMarkerIsWhenTheTimeEndsDecidesTheResult) {
 INSTANTIATE_TEST_SUITE_P(Thresholds, BakeWindowEdgeTest,
                          testing::Values(EdgeCase{21, "Good", 61}, EdgeCase{66, "Good", 61},
                                          EdgeCase{67, "Excelent", 61}, EdgeCase{81, "Excelent", 61},
-                                         EdgeCase{82, "Bad", 91}));
+                                         EdgeCase{82, "Bad", 91}),
+                         [](const testing::TestParamInfo<EdgeCase>& info) {
+                             return "Marker" + std::to_string(static_cast<int>(info.param.marker)) +
+                                    "_" + info.param.result;
+                         });
 
 TEST_F(BakeWindowTest, FallingToTwentyStopsTheSteamAndTheNextRiseStartsTheTimeAgain) {
     Open();

@@ -29,6 +29,7 @@ protected:
 // --- Int arrays -------------------------------------------------------------------------
 
 struct EncodeCase {
+    const char* name;
     std::vector<int> values;
     std::string text;
 };
@@ -41,14 +42,17 @@ TEST_P(ArrayEncoding, StoresNumbersJoinedBySingleSpaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrayEncoding,
-                         testing::Values(EncodeCase{{}, ""}, EncodeCase{{1}, "1"},
-                                         EncodeCase{{1, 3, 4}, "1 3 4"},
-                                         EncodeCase{{-1, 0, std::numeric_limits<int>::max(),
+                         testing::Values(EncodeCase{"Empty", {}, ""}, EncodeCase{"One", {1}, "1"},
+                                         EncodeCase{"Three", {1, 3, 4}, "1 3 4"},
+                                         EncodeCase{"IntLimits",
+                                                    {-1, 0, std::numeric_limits<int>::max(),
                                                      std::numeric_limits<int>::min()},
                                                     "-1 0 2147483647 -2147483648"},
-                                         EncodeCase{{0, 1, 1}, "0 1 1"}));
+                                         EncodeCase{"Repeats", {0, 1, 1}, "0 1 1"}),
+                         [](const auto& info) { return info.param.name; });
 
 struct DecodeCase {
+    const char* name;
     std::string text;
     std::vector<int> values;  // empty together with parses == false: the log line
     bool parses;
@@ -66,15 +70,19 @@ TEST_P(ArrayDecoding, ParsesEveryPieceOrNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArrayDecoding,
     testing::Values(
-        DecodeCase{"1 3 4", {1, 3, 4}, true}, DecodeCase{"42", {42}, true},
-        DecodeCase{"-5 +7 007", {-5, 7, 7}, true}, DecodeCase{"\t1\n 2\r", {1, 2}, true},
-        DecodeCase{"2147483647 -2147483648", {2147483647, -2147483648}, true},
+        DecodeCase{"Three", "1 3 4", {1, 3, 4}, true}, DecodeCase{"One", "42", {42}, true},
+        DecodeCase{"SignsAndLeadingZeros", "-5 +7 007", {-5, 7, 7}, true},
+        DecodeCase{"OtherWhitespace", "\t1\n 2\r", {1, 2}, true},
+        DecodeCase{"IntLimits", "2147483647 -2147483648", {2147483647, -2147483648}, true},
         // An empty array reads back as a failure: its text has one empty piece.
-        DecodeCase{"", {}, false}, DecodeCase{"1  2", {}, false}, DecodeCase{" 1", {}, false},
-        DecodeCase{"1 ", {}, false}, DecodeCase{"2147483648", {}, false},
-        DecodeCase{"1,2", {}, false}, DecodeCase{"abc", {}, false}, DecodeCase{"+", {}, false},
-        DecodeCase{"+-1", {}, false}, DecodeCase{"- 1", {}, false}, DecodeCase{"0x10", {}, false},
-        DecodeCase{"1.5", {}, false}, DecodeCase{"1 2 x", {}, false}));
+        DecodeCase{"Empty", "", {}, false}, DecodeCase{"DoubleSpace", "1  2", {}, false},
+        DecodeCase{"LeadingSpace", " 1", {}, false}, DecodeCase{"TrailingSpace", "1 ", {}, false},
+        DecodeCase{"PastIntMax", "2147483648", {}, false}, DecodeCase{"Comma", "1,2", {}, false},
+        DecodeCase{"Letters", "abc", {}, false}, DecodeCase{"SignAlone", "+", {}, false},
+        DecodeCase{"TwoSigns", "+-1", {}, false}, DecodeCase{"SpaceAfterSign", "- 1", {}, false},
+        DecodeCase{"Hex", "0x10", {}, false}, DecodeCase{"Fraction", "1.5", {}, false},
+        DecodeCase{"LastPieceNotANumber", "1 2 x", {}, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StorageTest, EmptyArrayReadsBackEmptyWithTheLogLine) {
     Storage::SetArray("list", {});
@@ -110,7 +118,12 @@ TEST_P(BoolDecoding, TrueOnlyForOne) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoolDecoding,
                          testing::Values(BoolCase{1, true}, BoolCase{0, false}, BoolCase{2, false},
-                                         BoolCase{-1, false}));
+                                         BoolCase{-1, false}),
+                         [](const testing::TestParamInfo<BoolCase>& info) {
+                             const int stored = info.param.stored;
+                             return stored < 0 ? "StoredMinus" + std::to_string(-stored)
+                                               : "Stored" + std::to_string(stored);
+                         });
 
 TEST_F(StorageTest, BoolsAreStoredAsOneAndZero) {
     Storage::SetBool("on", true);

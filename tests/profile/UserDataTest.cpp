@@ -135,7 +135,12 @@ TEST_P(ProgressClamp, KeepsProgressWithinZeroToHundred) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressClamp,
                          testing::Values(ClampCase{150, 100}, ClampCase{-5, 0}, ClampCase{0, 0},
-                                         ClampCase{100, 100}, ClampCase{55, 55}));
+                                         ClampCase{100, 100}, ClampCase{55, 55}),
+                         [](const testing::TestParamInfo<ClampCase>& info) {
+                             const int written = info.param.written;
+                             return written < 0 ? "WrittenMinus" + std::to_string(-written)
+                                                : "Written" + std::to_string(written);
+                         });
 
 TEST_F(UserDataTest, UnparsableListReadsEmptyWithTheLogLine) {
     testing_support::LogCapture log;
@@ -167,6 +172,7 @@ TEST_F(UserDataTest, UnlockPlateSelectsAndAppendsIt) {
 }
 
 struct LockedCase {
+    const char* name;
     const char* key;
     std::string stored;
     std::function<bool(const UserData&)> hasLocked;
@@ -188,17 +194,20 @@ const auto kDecorations = [](const UserData& u) { return u.HasLockedDecoration()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HasLocked,
-    testing::Values(LockedCase{"unlocked_jars", "", kJars, true},
-                    LockedCase{"unlocked_jars", "9 8 7 6 5 4 3 2 1", kJars, false},
-                    LockedCase{"unlocked_jars", "1 2 3 4 5 6 7 8 8", kJars, true},
-                    LockedCase{"unlocked_plate", "", kPlates, true},
-                    LockedCase{"unlocked_plate", "1 2 3 4 5 6 7 8 9", kPlates, false},
-                    LockedCase{"unlocked_pans", "", kPans, true},
-                    LockedCase{"unlocked_pans", "1 2 3 4 5 6", kPans, false},
-                    LockedCase{"unlocked_pans", "1 2 3 4 5 7", kPans, true},
-                    LockedCase{"unlocked_decorations", "", kDecorations, true},
-                    LockedCase{"unlocked_decorations", "0 1 2 3 4 5", kDecorations, false},
-                    LockedCase{"unlocked_decorations", "0 1 2 3 4", kDecorations, true}));
+    testing::Values(
+        LockedCase{"JarsDefault", "unlocked_jars", "", kJars, true},
+        LockedCase{"JarsAll", "unlocked_jars", "9 8 7 6 5 4 3 2 1", kJars, false},
+        LockedCase{"JarsOneRepeated", "unlocked_jars", "1 2 3 4 5 6 7 8 8", kJars, true},
+        LockedCase{"PlatesDefault", "unlocked_plate", "", kPlates, true},
+        LockedCase{"PlatesAll", "unlocked_plate", "1 2 3 4 5 6 7 8 9", kPlates, false},
+        LockedCase{"PansDefault", "unlocked_pans", "", kPans, true},
+        LockedCase{"PansAll", "unlocked_pans", "1 2 3 4 5 6", kPans, false},
+        LockedCase{"PansOneMissing", "unlocked_pans", "1 2 3 4 5 7", kPans, true},
+        LockedCase{"DecorationsDefault", "unlocked_decorations", "", kDecorations, true},
+        LockedCase{"DecorationsAll", "unlocked_decorations", "0 1 2 3 4 5", kDecorations, false},
+        LockedCase{"DecorationsOneMissing", "unlocked_decorations", "0 1 2 3 4", kDecorations,
+                   true}),
+    [](const auto& info) { return info.param.name; });
 
 // --- Pans --------------------------------------------------------------------------------
 
@@ -252,6 +261,17 @@ struct FirstLockedPanCase {
     PanType expected;
 };
 
+// Names like "Unlocked1_3_Next5".
+std::string FirstLockedPanName(const testing::TestParamInfo<FirstLockedPanCase>& info) {
+    std::string name = std::string("Unlocked") + info.param.unlocked + "_Next" +
+                       std::to_string(static_cast<int>(info.param.next));
+    for (char& c : name) {
+        if (c == ' ')
+            c = '_';
+    }
+    return name;
+}
+
 class FirstLockedPan : public UserDataTest,
                        public testing::WithParamInterface<FirstLockedPanCase> {};
 
@@ -268,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstLockedPanCase{"1 4", PanType::Pan2, PanType::Pan3},
                     FirstLockedPanCase{"1 3", PanType::Pan5, PanType::Pan2},
                     FirstLockedPanCase{"1 2 3 4 5", PanType::Pan6, PanType::Pan6},
-                    FirstLockedPanCase{"1 2 3 4 5 6", PanType::Pan2, PanType::Pan2}));
+                    FirstLockedPanCase{"1 2 3 4 5 6", PanType::Pan2, PanType::Pan2}),
+    FirstLockedPanName);
 
 // --- Decorations -------------------------------------------------------------------------
 

@@ -74,7 +74,10 @@ TEST_P(EditableQueueRemoveAt, MovesLaterItemsForward) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditableQueueRemoveAt,
                          testing::Values(RemoveAtCase{0, {2, 3}}, RemoveAtCase{1, {1, 3}},
-                                         RemoveAtCase{2, {1, 2}}));
+                                         RemoveAtCase{2, {1, 2}}),
+                         [](const testing::TestParamInfo<RemoveAtCase>& info) {
+                             return "At" + std::to_string(info.param.position);
+                         });
 
 TEST(EditableQueue, RemoveAtOutsideThrowsAndChangesNothing) {
     auto queue = QueueOf({1, 2});

@@ -59,7 +59,10 @@ TEST_P(EditableStackRemoveAt, ShiftsTheItemsAboveDown) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditableStackRemoveAt,
                          testing::Values(RemoveAtCase{0, {2, 3}}, RemoveAtCase{1, {1, 3}},
-                                         RemoveAtCase{2, {1, 2}}));
+                                         RemoveAtCase{2, {1, 2}}),
+                         [](const testing::TestParamInfo<RemoveAtCase>& info) {
+                             return "At" + std::to_string(info.param.position);
+                         });
 
 TEST(EditableStack, RemoveAtOutsideThrows) {
     auto stack = StackOf({1, 2});

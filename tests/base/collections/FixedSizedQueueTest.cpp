@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,7 +40,11 @@ TEST_P(FixedSizedQueueLimit, KeepsTheNewestItems) {
 INSTANTIATE_TEST_SUITE_P(Cases, FixedSizedQueueLimit,
                          testing::Values(LimitCase{3, {1, 2, 3, 4, 5}, {3, 4, 5}},
                                          LimitCase{3, {1, 2}, {1, 2}}, LimitCase{1, {1, 2}, {2}},
-                                         LimitCase{0, {1, 2, 3}, {}}));
+                                         LimitCase{0, {1, 2, 3}, {}}),
+                         [](const testing::TestParamInfo<LimitCase>& info) {
+                             return "Limit" + std::to_string(info.param.limit) + "_Enqueued" +
+                                    std::to_string(info.param.enqueued.size());
+                         });
 
 TEST(FixedSizedQueue, DequeueReturnsTheOldestKept) {
     FixedSizedQueue<int> queue(3);

@@ -29,6 +29,7 @@ namespace {
 // --- Boxes ----------------------------------------------------------------------------------
 
 struct RectCase {
+    const char* name;
     Bounds bounds;
     Rect expected;
 };
@@ -39,11 +40,13 @@ TEST_P(ToRectTest, TakesTheMinimumCornerAndSizeAndDropsDepth) {
     EXPECT_EQ(Extensions::ToRect(GetParam().bounds), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, ToRectTest,
-                         testing::Values(RectCase{Bounds({0, 0, 0}, {2, 4, 6}), Rect(-1, -2, 2, 4)},
-                                         RectCase{Bounds({5, -5, 100}, {1, 1, 1}),
-                                                  Rect(4.5f, -5.5f, 1, 1)},
-                                         RectCase{Bounds({1, 1, 1}, {0, 0, 0}), Rect(1, 1, 0, 0)}));
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ToRectTest,
+    testing::Values(RectCase{"atTheOrigin", Bounds({0, 0, 0}, {2, 4, 6}), Rect(-1, -2, 2, 4)},
+                    RectCase{"farAndDeep", Bounds({5, -5, 100}, {1, 1, 1}),
+                             Rect(4.5f, -5.5f, 1, 1)},
+                    RectCase{"point", Bounds({1, 1, 1}, {0, 0, 0}), Rect(1, 1, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncapsulationTest, GrowsTheFirstBoxOverTheOthers) {
     const std::vector<Bounds> boxes{Bounds({0, 0, 0}, {2, 2, 2}), Bounds({5, 0, 0}, {2, 2, 2}),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -41,6 +42,17 @@ struct FreezeCase {
     Vector3 expected;
 };
 
+std::string FreezeCaseName(const testing::TestParamInfo<FreezeCase>& info) {
+    std::string axes;
+    if (info.param.x)
+        axes += "X";
+    if (info.param.y)
+        axes += "Y";
+    if (info.param.z)
+        axes += "Z";
+    return "Freeze" + (axes.empty() ? std::string("None") : axes);
+}
+
 class CameraFollowerFreezeTest : public CameraFollowerTest,
                                  public testing::WithParamInterface<FreezeCase> {};
 
@@ -57,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Axes, CameraFollowerFreezeTest,
                                          FreezeCase{false, true, false, {10.0f, 5.0f, 20.0f}},
                                          FreezeCase{true, false, false, {0.0f, 25.0f, 20.0f}},
                                          FreezeCase{false, false, true, {10.0f, 25.0f, -10.0f}},
-                                         FreezeCase{true, true, true, {0.0f, 5.0f, -10.0f}}));
+                                         FreezeCase{true, true, true, {0.0f, 5.0f, -10.0f}}),
+                         FreezeCaseName);
 
 TEST_F(CameraFollowerTest, PausedFollowerStaysAndSnapsBackWhenResumed) {
     CameraFollower& follower = Follower({0.0f, 0.0f, 0.0f});

@@ -7,9 +7,11 @@
 #include "base/tools/LimitsF.h"
 #include "base/tools/LimitsInt.h"
 #include "engine/math/Random.h"
+#include "support/ParamName.h"
 
 using BaseModule::Tools::LimitsF;
 using BaseModule::Tools::LimitsInt;
+using testing_support::NumberName;
 
 namespace {
 
@@ -17,6 +19,7 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 struct IntAverageCase {
+    const char* name;
     LimitsInt limits;
     float expected;
 };
@@ -27,13 +30,16 @@ TEST_P(LimitsIntAverageTest, IsTheTruncatedIntegerMiddle) {
     EXPECT_EQ(GetParam().limits.Avarage(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, LimitsIntAverageTest,
-                         testing::Values(IntAverageCase{{-3, 0}, -1.0f},
-                                         IntAverageCase{{1, 4}, 2.0f}, IntAverageCase{{5, 5}, 5.0f},
-                                         IntAverageCase{{-4, -1}, -2.0f},
-                                         IntAverageCase{{4, 1}, 2.0f},
-                                         IntAverageCase{{kMax, kMax}, static_cast<float>(kMax)},
-                                         IntAverageCase{{kMin, kMax}, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, LimitsIntAverageTest,
+    testing::Values(IntAverageCase{"AcrossZero", {-3, 0}, -1.0f},
+                    IntAverageCase{"Positive", {1, 4}, 2.0f},
+                    IntAverageCase{"SinglePoint", {5, 5}, 5.0f},
+                    IntAverageCase{"Negative", {-4, -1}, -2.0f},
+                    IntAverageCase{"Reversed", {4, 1}, 2.0f},
+                    IntAverageCase{"TopOfTheIntRange", {kMax, kMax}, static_cast<float>(kMax)},
+                    IntAverageCase{"WholeIntRange", {kMin, kMax}, 0.0f}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(LimitsIntTest, RandomStaysWithinBothEndsAndReachesThem) {
     engine::Random::InitState(7);
@@ -77,7 +83,10 @@ TEST_P(LimitsIntInTest, IncludesBothEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Values, LimitsIntInTest,
                          testing::Values(InCase{-3, false}, InCase{-2, true}, InCase{0, true},
-                                         InCase{3, true}, InCase{4, false}));
+                                         InCase{3, true}, InCase{4, false}),
+                         [](const testing::TestParamInfo<InCase>& info) {
+                             return "Value" + NumberName(info.param.value);
+                         });
 
 struct FloatInCase {
     float value;
@@ -94,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
     Values, LimitsFInTest,
     testing::Values(FloatInCase{0.49f, false}, FloatInCase{0.5f, true}, FloatInCase{1.0f, true},
                     FloatInCase{1.5f, true}, FloatInCase{1.51f, false},
-                    FloatInCase{std::numeric_limits<float>::quiet_NaN(), false}));
+                    FloatInCase{std::numeric_limits<float>::quiet_NaN(), false}),
+    [](const testing::TestParamInfo<FloatInCase>& info) {
+        return "Value" + NumberName(info.param.value);
+    });
 
 TEST(LimitsFTest, AverageIsTheMiddle) {
     EXPECT_FLOAT_EQ((LimitsF{1.0f, 4.0f}.Avarage()), 2.5f);

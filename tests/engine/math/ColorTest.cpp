@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "support/ParamName.h"
+
 namespace {
 
 using engine::Color;
@@ -40,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ChannelCase{0x1.818182p-8f, 2}, ChannelCase{0x1.414142p-7f, 2},
                     ChannelCase{-0.2f, 0}, ChannelCase{1.7f, 255}, ChannelCase{1e30f, 255},
                     ChannelCase{-std::numeric_limits<float>::infinity(), 0},
-                    ChannelCase{std::numeric_limits<float>::quiet_NaN(), 0}));
+                    ChannelCase{std::numeric_limits<float>::quiet_NaN(), 0}),
+    [](const testing::TestParamInfo<ChannelCase>& info) {
+        return "Channel" + testing_support::NumberName(info.param.channel);
+    });
 
 TEST(Color, EveryByteSurvivesTheRoundTrip) {
     for (int v = 0; v <= 255; ++v) {

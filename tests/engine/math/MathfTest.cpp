@@ -6,9 +6,12 @@
 #include <limits>
 #include <ostream>
 
+#include "support/ParamName.h"
+
 namespace {
 
 using engine::Mathf;
+using testing_support::NumberName;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr int kIntMax = std::numeric_limits<int>::max();
@@ -48,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{-3e9f, kIntMin, kIntMin, kIntMin},
                     RoundCase{-2147483648.0f, kIntMin, kIntMin, kIntMin},
                     RoundCase{std::numeric_limits<float>::infinity(), kIntMax, kIntMax, kIntMax},
-                    RoundCase{kNaN, 0, 0, 0}));
+                    RoundCase{kNaN, 0, 0, 0}),
+    [](const testing::TestParamInfo<RoundCase>& info) {
+        return "Value" + NumberName(info.param.value);
+    });
 
 TEST(Mathf, RoundKeepsTheFloatResult) {
     EXPECT_EQ(Mathf::Round(2.5f), 2.0f);
@@ -107,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Values, MathfMoveTowards,
                                          MoveCase{10.0f, 10.0f, 3.0f, 10.0f},
                                          MoveCase{1.0f, 4.0f, 0.0f, 1.0f},
                                          // A negative step moves away.
-                                         MoveCase{1.0f, 4.0f, -2.0f, -1.0f}));
+                                         MoveCase{1.0f, 4.0f, -2.0f, -1.0f}),
+                         [](const testing::TestParamInfo<MoveCase>& info) {
+                             return "From" + NumberName(info.param.current) + "To" +
+                                    NumberName(info.param.target) + "By" +
+                                    NumberName(info.param.maxDelta);
+                         });
 
 TEST(Mathf, MoveTowardsArrivesExactlyInsteadOfCreeping) {
     // A drop's scale grows 1 -> 4 by 3 per second at 60 frames a second.
@@ -148,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AngleCase{0.0f, 90.0f, 90.0f}, AngleCase{0.0f, 270.0f, -90.0f},
                     AngleCase{350.0f, 10.0f, 20.0f}, AngleCase{10.0f, 350.0f, -20.0f},
                     AngleCase{0.0f, 180.0f, 180.0f}, AngleCase{0.0f, -180.0f, 180.0f},
-                    AngleCase{720.0f, 30.0f, 30.0f}, AngleCase{-45.0f, 45.0f, 90.0f}));
+                    AngleCase{720.0f, 30.0f, 30.0f}, AngleCase{-45.0f, 45.0f, 90.0f}),
+    [](const testing::TestParamInfo<AngleCase>& info) {
+        return "From" + NumberName(info.param.current) + "To" + NumberName(info.param.target);
+    });
 
 TEST(Mathf, MoveTowardsAngleTurnsAcrossZero) {
     EXPECT_FLOAT_EQ(Mathf::MoveTowardsAngle(350.0f, 10.0f, 5.0f), 355.0f);

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <initializer_list>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "MathTestHelpers.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -22,6 +25,21 @@ struct TurnCase {
 
 std::ostream& operator<<(std::ostream& out, const TurnCase& c) {
     return out << "Euler" << c.euler << " * " << c.input;
+}
+
+// Names like "X90Y0Z0_Forward": the angles, then the vector turned.
+std::string TurnCaseName(const testing::TestParamInfo<TurnCase>& info) {
+    using testing_support::NumberName;
+    const Vector3 e = info.param.euler;
+    std::string name = "X" + NumberName(e.x) + "Y" + NumberName(e.y) + "Z" + NumberName(e.z);
+    const std::pair<Vector3, const char*> axes[] = {
+        {Vector3::right(), "Right"}, {Vector3::left(), "Left"},       {Vector3::up(), "Up"},
+        {Vector3::down(), "Down"},   {Vector3::forward(), "Forward"}, {Vector3::back(), "Back"}};
+    for (const auto& axis : axes) {
+        if (info.param.input == axis.first)
+            return name + "_" + axis.second;
+    }
+    return name + "_Other" + std::to_string(info.index);
 }
 
 class QuaternionEulerTurns : public testing::TestWithParam<TurnCase> {};
@@ -41,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(SingleAxis, QuaternionEulerTurns,
                                          TurnCase{{0, 0, 90}, Vector3::right(), Vector3::up()},
                                          TurnCase{{0, 0, 90}, Vector3::up(), Vector3::left()},
                                          TurnCase{
-                                             {0, 450, 0}, Vector3::forward(), Vector3::right()}));
+                                             {0, 450, 0}, Vector3::forward(), Vector3::right()}),
+                         TurnCaseName);
 
 // Each case gives a different answer if the axes are applied in another order.
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TurnCase{{90, 90, 0}, Vector3::up(), Vector3::right()},
                     TurnCase{{90, 0, 90}, Vector3::right(), Vector3::forward()},
                     TurnCase{{0, 90, 90}, Vector3::right(), Vector3::up()},
-                    TurnCase{{90, 90, 90}, Vector3::right(), Vector3::right()}));
+                    TurnCase{{90, 90, 90}, Vector3::right(), Vector3::right()}),
+    TurnCaseName);
 
 TEST(Quaternion, EulerIsYawTimesPitchTimesRoll) {
     for (float x : {-75.0f, 0.0f, 30.0f, 90.0f}) {
@@ -158,6 +178,7 @@ TEST(Quaternion, AngleAxisNormalisesTheAxis) {
 }
 
 struct LookCase {
+    const char* name;
     Vector3 forward;
     Vector3 up;
 };
@@ -188,14 +209,17 @@ TEST_P(QuaternionLookRotation, PointsForwardAndKeepsUpInThePlane) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, QuaternionLookRotation,
-    testing::Values(
-        LookCase{Vector3::forward(), Vector3::up()}, LookCase{Vector3::right(), Vector3::up()},
-        LookCase{Vector3::back(), Vector3::up()}, LookCase{Vector3(1, 1, 1), Vector3::up()},
-        LookCase{Vector3(0, -3, 0.1f), Vector3::up()},
-        LookCase{Vector3::forward(), Vector3(1, 1, 0)},
-        // Looking straight along the up vector still faces the right way.
-        LookCase{Vector3::up(), Vector3::up()}, LookCase{Vector3::down(), Vector3::up()},
-        LookCase{Vector3::back(), Vector3::forward()}));
+    testing::Values(LookCase{"Forward", Vector3::forward(), Vector3::up()},
+                    LookCase{"Right", Vector3::right(), Vector3::up()},
+                    LookCase{"Back", Vector3::back(), Vector3::up()},
+                    LookCase{"Diagonal", Vector3(1, 1, 1), Vector3::up()},
+                    LookCase{"SteeplyDown", Vector3(0, -3, 0.1f), Vector3::up()},
+                    LookCase{"LeaningUp", Vector3::forward(), Vector3(1, 1, 0)},
+                    // Looking straight along the up vector still faces the right way.
+                    LookCase{"AlongUp", Vector3::up(), Vector3::up()},
+                    LookCase{"AgainstUp", Vector3::down(), Vector3::up()},
+                    LookCase{"BackWithForwardUp", Vector3::back(), Vector3::forward()}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Quaternion, LookRotationOfNothingIsIdentity) {
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::Identity());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/RandomGenerator.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -115,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(Values, RandomIntRange,
                                          // The serving turn: -45 to 44 degrees.
                                          IntRangeCase{-45, 45, -45, 44}, IntRangeCase{0, 16, 0, 15},
                                          // Reversed bounds mirror the range.
-                                         IntRangeCase{10, 0, 1, 10}));
+                                         IntRangeCase{10, 0, 1, 10}),
+                         [](const testing::TestParamInfo<IntRangeCase>& info) {
+                             return "From" + testing_support::NumberName(info.param.min) + "To" +
+                                    testing_support::NumberName(info.param.maxExclusive);
+                         });
 
 TEST(RandomGenerator, FullIntRangeDoesNotOverflow) {
     RandomGenerator g(5);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/math/Vector3.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Values, RectContains,
                                          ContainsCase{{2, 0.5f}, false},
                                          ContainsCase{{1, 1}, false},
                                          ContainsCase{{-0.001f, 0.5f}, false},
-                                         ContainsCase{{1, -0.5f}, false}));
+                                         ContainsCase{{1, -0.5f}, false}),
+                         [](const testing::TestParamInfo<ContainsCase>& info) {
+                             return "X" + testing_support::NumberName(info.param.point.x) + "_Y" +
+                                    testing_support::NumberName(info.param.point.y);
+                         });
 
 TEST(Rect, ContainsTakesA3DPointWithoutZ) {
     EXPECT_TRUE(Rect(0, 0, 1, 1).Contains(engine::Vector3(0.5f, 0.5f, 99)));

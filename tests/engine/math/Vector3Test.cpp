@@ -32,6 +32,7 @@ TEST(Vector3, NormalizedHandlesTinyAndHugeVectors) {
 }
 
 struct AngleCase {
+    const char* name;
     Vector3 from;
     Vector3 to;
     float degrees;
@@ -52,13 +53,14 @@ TEST_P(Vector3Angle, MeasuresTheUnsignedAngle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Vector3Angle,
-    testing::Values(AngleCase{Vector3::right(), Vector3::right() * 5.0f, 0.0f, 0.0f},
-                    AngleCase{Vector3::right(), Vector3::left(), 180.0f, 1e-5f},
-                    AngleCase{Vector3::right(), Vector3::forward(), 90.0f, 1e-5f},
-                    AngleCase{Vector3(1, 1, 0), Vector3::up(), 45.0f, 1e-4f},
-                    AngleCase{Vector3::zero(), Vector3::up(), 0.0f, 0.0f},
+    testing::Values(AngleCase{"Parallel", Vector3::right(), Vector3::right() * 5.0f, 0.0f, 0.0f},
+                    AngleCase{"Opposite", Vector3::right(), Vector3::left(), 180.0f, 1e-5f},
+                    AngleCase{"Perpendicular", Vector3::right(), Vector3::forward(), 90.0f, 1e-5f},
+                    AngleCase{"Diagonal", Vector3(1, 1, 0), Vector3::up(), 45.0f, 1e-4f},
+                    AngleCase{"FromZero", Vector3::zero(), Vector3::up(), 0.0f, 0.0f},
                     // acos of a dot product rounds this to 0 or to a crude multiple.
-                    AngleCase{Vector3(1, 0, 0), Vector3(1, 1e-4f, 0), 0.00572958f, 1e-8f}));
+                    AngleCase{"Tiny", Vector3(1, 0, 0), Vector3(1, 1e-4f, 0), 0.00572958f, 1e-8f}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Vector3, MoveTowardsNeverOvershoots) {
     const Vector3 target(1, 2, 2);  // 3 away from the origin
@@ -96,6 +98,7 @@ TEST(Vector3, ClampMagnitudeKeepsDirection) {
 }
 
 struct ProjectionCase {
+    const char* name;
     Vector3 vector;
     Vector3 normal;
     Vector3 projected;
@@ -120,14 +123,17 @@ TEST_P(Vector3Projection, SplitsAlongAndAcrossTheNormal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Vector3Projection,
-    testing::Values(
-        ProjectionCase{Vector3(2, 3, 4), Vector3::up(), Vector3(0, 3, 0), Vector3(2, -3, 4)},
-        // The normal's length does not matter.
-        ProjectionCase{Vector3(2, 3, 4), Vector3(0, 10, 0), Vector3(0, 3, 0), Vector3(2, -3, 4)},
-        ProjectionCase{Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0.5f, 0.5f, 0),
-                       Vector3(0, -1, 0)},
-        // Nothing to project onto: all of the vector lies "in the plane".
-        ProjectionCase{Vector3(1, 2, 3), Vector3::zero(), Vector3::zero(), Vector3(1, 2, 3)}));
+    testing::Values(ProjectionCase{"OnUp", Vector3(2, 3, 4), Vector3::up(), Vector3(0, 3, 0),
+                                   Vector3(2, -3, 4)},
+                    // The normal's length does not matter.
+                    ProjectionCase{"OnALongNormal", Vector3(2, 3, 4), Vector3(0, 10, 0),
+                                   Vector3(0, 3, 0), Vector3(2, -3, 4)},
+                    ProjectionCase{"OnADiagonal", Vector3(1, 0, 0), Vector3(1, 1, 0),
+                                   Vector3(0.5f, 0.5f, 0), Vector3(0, -1, 0)},
+                    // Nothing to project onto: all of the vector lies "in the plane".
+                    ProjectionCase{"OnZero", Vector3(1, 2, 3), Vector3::zero(), Vector3::zero(),
+                                   Vector3(1, 2, 3)}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Vector3, LerpClampsAndEndsOnTarget) {
     const Vector3 a(7.7f, -2.3f, 123.456f);

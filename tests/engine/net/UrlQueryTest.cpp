@@ -8,6 +8,7 @@
 namespace {
 
 struct EncodeCase {
+    const char* name;
     std::string text;
     std::string encoded;
 };
@@ -18,13 +19,17 @@ TEST_P(UrlEncodeCases, EncodesAllButTheUnreservedCharacters) {
     EXPECT_EQ(engine::UrlEncode(GetParam().text), GetParam().encoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UrlEncodeCases,
-    testing::Values(EncodeCase{"", ""}, EncodeCase{"AZaz09-._~", "AZaz09-._~"},
-                    EncodeCase{"a b", "a%20b"}, EncodeCase{"a&b=c", "a%26b%3Dc"},
-                    EncodeCase{"1+1", "1%2B1"}, EncodeCase{"/?#%", "%2F%3F%23%25"},
-                    EncodeCase{"é", "%C3%A9"}, EncodeCase{std::string("a\0b", 3), "a%00b"},
-                    EncodeCase{"\xff", "%FF"}));
+INSTANTIATE_TEST_SUITE_P(Cases, UrlEncodeCases,
+                         testing::Values(EncodeCase{"Empty", "", ""},
+                                         EncodeCase{"Unreserved", "AZaz09-._~", "AZaz09-._~"},
+                                         EncodeCase{"Space", "a b", "a%20b"},
+                                         EncodeCase{"AmpersandAndEquals", "a&b=c", "a%26b%3Dc"},
+                                         EncodeCase{"Plus", "1+1", "1%2B1"},
+                                         EncodeCase{"Delimiters", "/?#%", "%2F%3F%23%25"},
+                                         EncodeCase{"Utf8", "é", "%C3%A9"},
+                                         EncodeCase{"Nul", std::string("a\0b", 3), "a%00b"},
+                                         EncodeCase{"HighByte", "\xff", "%FF"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(UrlQuery, KeepsTheOrderAndEncodesKeysAndValues) {
     engine::UrlQuery query;
@@ -33,6 +38,7 @@ TEST(UrlQuery, KeepsTheOrderAndEncodesKeysAndValues) {
 }
 
 struct AppendCase {
+    const char* name;
     const char* url;
     const char* expected;
 };
@@ -45,12 +51,14 @@ TEST_P(UrlQueryAppend, JoinsWithTheRightSeparator) {
     EXPECT_EQ(query.AppendTo(GetParam().url), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UrlQueryAppend,
-                         testing::Values(AppendCase{"http://h/p", "http://h/p?k=v"},
-                                         AppendCase{"http://h/p?a=1", "http://h/p?a=1&k=v"},
-                                         AppendCase{"http://h/p?", "http://h/p?k=v"},
-                                         AppendCase{"http://h/p?a=1&", "http://h/p?a=1&k=v"},
-                                         AppendCase{"http://h/p#top", "http://h/p?k=v#top"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlQueryAppend,
+    testing::Values(AppendCase{"NoQuery", "http://h/p", "http://h/p?k=v"},
+                    AppendCase{"Query", "http://h/p?a=1", "http://h/p?a=1&k=v"},
+                    AppendCase{"EmptyQuery", "http://h/p?", "http://h/p?k=v"},
+                    AppendCase{"TrailingAmpersand", "http://h/p?a=1&", "http://h/p?a=1&k=v"},
+                    AppendCase{"Fragment", "http://h/p#top", "http://h/p?k=v#top"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(UrlQuery, AnEmptyQueryLeavesTheAddressAlone) {
     EXPECT_EQ(engine::UrlQuery().AppendTo("http://h/p"), "http://h/p");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/core/Objects.h"
 #include "engine/physics2d/Physics2DWorld.h"
@@ -46,6 +47,23 @@ struct GravityCase {
     bool falls;
 };
 
+const char* TypeName(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Dynamic:
+            return "Dynamic";
+        case RigidbodyType2D::Kinematic:
+            return "Kinematic";
+        case RigidbodyType2D::Static:
+            return "Static";
+    }
+    return "Unknown";
+}
+
+std::string GravityCaseName(const testing::TestParamInfo<GravityCase>& info) {
+    return std::string(TypeName(info.param.type)) + "_Scale" +
+           std::to_string(static_cast<int>(info.param.gravityScale));
+}
+
 class Rigidbody2DGravityTest : public Rigidbody2DTest,
                                public testing::WithParamInterface<GravityCase> {};
 
@@ -62,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Types, Rigidbody2DGravityTest,
                          testing::Values(GravityCase{RigidbodyType2D::Dynamic, 1.0f, true},
                                          GravityCase{RigidbodyType2D::Dynamic, 0.0f, false},
                                          GravityCase{RigidbodyType2D::Kinematic, 1.0f, false},
-                                         GravityCase{RigidbodyType2D::Static, 1.0f, false}));
+                                         GravityCase{RigidbodyType2D::Static, 1.0f, false}),
+                         GravityCaseName);
 
 TEST_F(Rigidbody2DTest, ForcesGatherUntilTheStepWhichAppliesAndClearsThem) {
     NoGravity();
@@ -100,6 +119,11 @@ struct PushCase {
     ForceMode2D mode;
 };
 
+std::string PushCaseName(const testing::TestParamInfo<PushCase>& info) {
+    return std::string(TypeName(info.param.type)) +
+           (info.param.mode == ForceMode2D::Impulse ? "_Impulse" : "_Force");
+}
+
 class Rigidbody2DPushTest : public Rigidbody2DTest, public testing::WithParamInterface<PushCase> {};
 
 TEST_P(Rigidbody2DPushTest, BodiesThatAreNotDynamicIgnorePushes) {
@@ -116,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, Rigidbody2DPushTest,
                          testing::Values(PushCase{RigidbodyType2D::Kinematic, ForceMode2D::Force},
                                          PushCase{RigidbodyType2D::Kinematic, ForceMode2D::Impulse},
                                          PushCase{RigidbodyType2D::Static, ForceMode2D::Force},
-                                         PushCase{RigidbodyType2D::Static, ForceMode2D::Impulse}));
+                                         PushCase{RigidbodyType2D::Static, ForceMode2D::Impulse}),
+                         PushCaseName);
 
 TEST_F(Rigidbody2DTest, ForcesThatAreNotFiniteAreIgnored) {
     NoGravity();

@@ -6,12 +6,14 @@
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Screen.h"
+#include "support/ParamName.h"
 #include "tests/engine/math/MathTestHelpers.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -247,6 +249,12 @@ struct FieldOfViewCase {
     int height;
 };
 
+// Names like "Fov70_26_1080x2340".
+std::string FieldOfViewName(const testing::TestParamInfo<FieldOfViewCase>& info) {
+    return "Fov" + testing_support::NumberName(info.param.fieldOfView) + "_" +
+           std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 class CameraFieldOfView : public CameraTest, public testing::WithParamInterface<FieldOfViewCase> {};
 
 TEST_P(CameraFieldOfView, TheEdgesSubtendHalfTheViewAngles) {
@@ -273,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Values, CameraFieldOfView,
                                          FieldOfViewCase{3.8f, 720, 1280},
                                          FieldOfViewCase{70.26f, 1080, 2340},
                                          FieldOfViewCase{90, 1536, 2048},
-                                         FieldOfViewCase{150, 1920, 1080}));
+                                         FieldOfViewCase{150, 1920, 1080}),
+                         FieldOfViewName);
 
 TEST_F(CameraTest, ASetAspectWidensTheViewNotTheScreen) {
     Screen::SetResolution(1000, 1000);

@@ -5,11 +5,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "support/ParamName.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace {
 
 using engine::Screen;
+using testing_support::NumberName;
 
 class ScreenTest : public render_test::RenderTest {};
 
@@ -45,7 +47,11 @@ TEST_P(ScreenBadResolution, IsRejectedAndLeavesTheSizeAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Values, ScreenBadResolution,
                          testing::Values(BadResolution{0, 600}, BadResolution{800, 0},
-                                         BadResolution{-1, 600}, BadResolution{800, -1920}));
+                                         BadResolution{-1, 600}, BadResolution{800, -1920}),
+                         [](const testing::TestParamInfo<BadResolution>& info) {
+                             return NumberName(info.param.width) + "x" +
+                                    NumberName(info.param.height);
+                         });
 
 TEST_F(ScreenTest, DpiMustBePositiveAndFinite) {
     Screen::SetDpi(160.0f);

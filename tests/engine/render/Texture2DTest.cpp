@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/IGraphicsDevice.h"
+#include "support/ParamName.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace {
@@ -16,6 +17,7 @@ using engine::FilterMode;
 using engine::IGraphicsDevice;
 using engine::Texture2D;
 using engine::TextureWrapMode;
+using testing_support::NumberName;
 
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 128};
@@ -84,7 +86,12 @@ TEST_P(Texture2DMipmaps, CountsOneLevelPerHalvingOfTheLongerSide) {
 INSTANTIATE_TEST_SUITE_P(Values, Texture2DMipmaps,
                          testing::Values(MipCase{256, 256, false, 1}, MipCase{256, 256, true, 9},
                                          MipCase{1, 1, true, 1}, MipCase{300, 17, true, 9},
-                                         MipCase{2, 1024, true, 11}, MipCase{255, 3, true, 8}));
+                                         MipCase{2, 1024, true, 11}, MipCase{255, 3, true, 8}),
+                         [](const testing::TestParamInfo<MipCase>& info) {
+                             return NumberName(info.param.width) + "x" +
+                                    NumberName(info.param.height) +
+                                    (info.param.mipmaps ? "_Mipmapped" : "_Single");
+                         });
 
 struct BadSize {
     int width;
@@ -101,7 +108,11 @@ TEST_P(Texture2DBadSize, IsRejected) {
 INSTANTIATE_TEST_SUITE_P(Values, Texture2DBadSize,
                          testing::Values(BadSize{0, 4}, BadSize{4, 0}, BadSize{-2, 4},
                                          BadSize{Texture2D::kMaxSize + 1, 1},
-                                         BadSize{1, Texture2D::kMaxSize + 1}));
+                                         BadSize{1, Texture2D::kMaxSize + 1}),
+                         [](const testing::TestParamInfo<BadSize>& info) {
+                             return NumberName(info.param.width) + "x" +
+                                    NumberName(info.param.height);
+                         });
 
 TEST_F(Texture2DTest, PixelXYIsAtIndexYTimesWidthPlusX) {
     // Not square, so swapped axes would show.
@@ -134,7 +145,11 @@ TEST_P(Texture2DOutside, PixelAccessThrowsAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Values, Texture2DOutside,
                          testing::Values(Coordinates{-1, 0}, Coordinates{0, -1}, Coordinates{3, 0},
-                                         Coordinates{0, 2}, Coordinates{3, 1}));
+                                         Coordinates{0, 2}, Coordinates{3, 1}),
+                         [](const testing::TestParamInfo<Coordinates>& info) {
+                             return "X" + NumberName(info.param.x) + "_Y" +
+                                    NumberName(info.param.y);
+                         });
 
 TEST_F(Texture2DTest, SetPixels32ReplacesEveryPixelAndChecksTheSize) {
     Texture2D texture(2, 2);
@@ -192,7 +207,11 @@ TEST_P(Texture2DBadRows, AreRejectedBeforeAnyCopy) {
 
 INSTANTIATE_TEST_SUITE_P(Values, Texture2DBadRows,
                          testing::Values(RowRange{-1, 1}, RowRange{0, -1}, RowRange{3, 2},
-                                         RowRange{4, 1}, RowRange{0, 5}, RowRange{5, 0}));
+                                         RowRange{4, 1}, RowRange{0, 5}, RowRange{5, 0}),
+                         [](const testing::TestParamInfo<RowRange>& info) {
+                             return "First" + NumberName(info.param.firstRow) + "_Count" +
+                                    NumberName(info.param.count);
+                         });
 
 TEST_F(Texture2DTest, SetRowsNeedsPixelsAndWholeRows) {
     Texture2D texture(2, 4);

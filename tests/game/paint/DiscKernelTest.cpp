@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color32.h"
@@ -136,7 +137,10 @@ TEST_P(DiscKernelDifferential, MatchesTheLiteralRuleAfterEveryDisc) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DiscKernelDifferential, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Seeds, DiscKernelDifferential, testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
+                         [](const testing::TestParamInfo<unsigned>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
 
 // A colour with alpha 0 leaves its pixels blank, so every visit counts; a radius whose rows
 // overlap through the row wrap visits some pixels twice and counts them twice.
