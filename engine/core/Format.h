@@ -1,21 +1,17 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <string_view>
+
+#include "engine/text/DisplayText.h"
 
 namespace engine {
 
 namespace detail {
+// Values read as a player reads them ("0.5", "40", "true"), as on screen.
 template <class T>
 std::string ToText(const T& value) {
-    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-        return std::string(std::string_view(value));
-    } else {
-        std::ostringstream out;
-        out << value;
-        return out.str();
-    }
+    return DisplayText::Of(value);
 }
 std::string FormatIndexed(std::string_view pattern, const std::string* args, size_t count);
 }  // namespace detail

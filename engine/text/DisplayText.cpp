@@ -1,0 +1,12 @@
+#include "engine/text/DisplayText.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+// The stream's default form, which the log's texts have always used.
+std::string DisplayText::Of(double value) {
+    return fmt::format("{:.6g}", value);
+}
+
+}  // namespace engine
