@@ -1,0 +1,71 @@
+#include "content/PancakeTemplates.h"
+
+#include <cmath>
+
+#include "content/PartMesh.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Pancake.h"
+#include "game/PancakePart.h"
+
+namespace content {
+
+using Templates = std::vector<std::unique_ptr<engine::GameObject>>;
+
+LoadResult<Templates> PancakeTemplates::Load(const std::filesystem::path& assetsDir) {
+    const auto folder = assetsDir / "pancakes";
+    auto palette = LoadBatterPalette(folder / "batter.json");
+    if (!palette)
+        return LoadResult<Templates>::Failure(palette.error());
+    Templates templates;
+    for (int type = 1; type <= kPictureCount; ++type) {
+        const auto file = folder / ("pancake_" + std::to_string(type) + ".json");
+        auto picture = LoadPancakePicture(file, palette.value());
+        if (!picture)
+            return LoadResult<Templates>::Failure(picture.error());
+        if (picture.value().type != type)
+            return LoadResult<Templates>::Failure(file.string() +
+                                                  ": type: must match the file name");
+        auto built = Build(picture.value());
+        if (!built)
+            return LoadResult<Templates>::Failure(file.string() + ": " + built.error());
+        templates.push_back(std::move(built.value()));
+    }
+    return templates;
+}
+
+LoadResult<std::unique_ptr<engine::GameObject>> PancakeTemplates::Build(
+    const PancakePicture& picture) {
+    auto root = engine::CreateTemplate("Pancake " + picture.name);
+    auto& pancake = root->AddComponent<Pancake>();
+    pancake.index = picture.index;
+    pancake.type = static_cast<Pancake::Type>(picture.type);
+    for (size_t i = 0; i < picture.parts.size(); ++i) {
+        const PancakePartOutline& outline = picture.parts[i];
+        auto mesh = PartMesh::Build(outline.outlines);
+        if (!mesh)
+            return LoadResult<std::unique_ptr<engine::GameObject>>::Failure(
+                "parts[" + std::to_string(i) + "].outlines: " + mesh.error());
+        mesh.value()->name = picture.name + " " + outline.name;
+
+        engine::GameObject& part = root->CreateChild(outline.name);
+        part.transform().SetLocalPosition({0, kLayerStep * static_cast<float>(i), 0});
+        part.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh.value());
+        auto material = std::make_shared<engine::Material>(kShader);
+        material->name = mesh.value()->name;
+        part.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
+        part.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh.value());
+        auto& paint = part.AddComponent<Assets::Scripts::PancakePart>();
+        paint.correctColor = outline.color;
+        paint.initialColor = outline.color;
+        paint.initialColor.a = static_cast<uint8_t>(std::lround(kRawTint * 255));
+        // What the counters see when the whole part is poured: the covered texels and what
+        // the drops at its edge spill onto, so a complete pour is 100 %.
+        paint.maxCorrectPixels = PartMesh::ReachableTexels(*mesh.value());
+    }
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,81 @@
+#include "content/SpriteLibrary.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include "content/JsonFile.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+
+namespace content {
+
+namespace {
+
+std::filesystem::path Folder(const std::filesystem::path& assetsDir) {
+    return assetsDir / "sprites";
+}
+
+std::shared_ptr<engine::Sprite> LoadSprite(const std::filesystem::path& file) {
+    auto loaded = engine::ImageFile::Load(file);
+    if (!loaded.texture) {
+        engine::Log::Warning("Sprite file " + loaded.error);
+        return nullptr;
+    }
+    auto sprite = engine::Sprite::Create(std::move(loaded.texture));
+    sprite->name = file.stem().string();
+    return sprite;
+}
+
+}  // namespace
+
+std::vector<std::string> SpriteLibrary::Keys(const std::filesystem::path& assetsDir) {
+    const auto file = Folder(assetsDir) / "sprites.json";
+    auto read = JsonFile::Read(file);
+    if (!read) {
+        engine::Log::Warning("Sprite list " + read.error());
+        return {};
+    }
+    std::vector<std::string> keys;
+    const auto& root = read.value().root();
+    if (!root.is_array()) {
+        engine::Log::Warning("Sprite list " + read.value().Problem("", "must be an array of keys"));
+        return {};
+    }
+    for (const auto& key : root)
+        if (key.is_string())
+            keys.push_back(key.get<std::string>());
+    return keys;
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> SpriteLibrary::Load(
+    const std::filesystem::path& assetsDir) {
+    const auto folder = Folder(assetsDir);
+    // Listed keys first, in their order, then whatever else the folder holds, by name.
+    std::vector<std::filesystem::path> files;
+    std::set<std::string> listed;
+    for (const std::string& key : Keys(assetsDir)) {
+        const auto file = folder / (key + ".png");
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error))
+            files.push_back(file);
+        else
+            engine::Log::Warning("Sprite file " + file.string() + ": is missing");
+        listed.insert(key);
+    }
+    std::vector<std::filesystem::path> extra;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".png" && !listed.count(entry.path().stem().string()))
+            extra.push_back(entry.path());
+    std::sort(extra.begin(), extra.end());
+    files.insert(files.end(), extra.begin(), extra.end());
+
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const auto& file : files)
+        if (auto sprite = LoadSprite(file))
+            sprites.push_back(std::move(sprite));
+    return sprites;
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+
+namespace content {
+
+// The game's sprites: every PNG under <assets>/sprites, named by its file name without ".png"
+// (the sprite key, e.g. "Pancakes-pancake_3", "Jars-jar 1", "PanProgress-2_1"). The keys the
+// game needs are listed in <assets>/sprites/sprites.json; scripts/draw_art.py draws them all,
+// and an artist's PNG of the same name replaces a drawn one.
+//
+// Hand the result to the registry before it is created:
+//   AddComponentWith<ResourceManager>([&](auto& r) { r.spites = SpriteLibrary::Load(assets); })
+class SpriteLibrary {
+public:
+    // A listed key without its PNG, and a PNG that cannot be read, are warnings naming the file;
+    // the other sprites still load. Extra PNGs load as well.
+    static std::vector<std::shared_ptr<engine::Sprite>> Load(
+        const std::filesystem::path& assetsDir);
+
+    // The keys listed in sprites.json, in its order; empty (with a warning) when it is missing.
+    static std::vector<std::string> Keys(const std::filesystem::path& assetsDir);
+};
+
+}  // namespace content

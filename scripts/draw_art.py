@@ -1,0 +1,1518 @@
+#!/usr/bin/python3
+"""Draws the game's generated art: the pancake outlines (assets/pancakes/*.json) and every
+sprite (assets/sprites/<sprite key>.png). Run with Debian's /usr/bin/python3, which has
+python3-cairo and python3-shapely:
+
+    scripts/install-packages.sh python3-cairo python3-shapely   # once
+    /usr/bin/python3 scripts/draw_art.py [--only pancakes|sprites]
+
+An artist's PNG of the same name can replace any sprite; rerunning overwrites them.
+"""
+import argparse
+import json
+import math
+import os
+import sys
+
+import cairo
+from shapely.geometry import LineString, MultiPolygon, Point, Polygon, box
+from shapely.ops import polygonize, split, unary_union
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+# ---------------------------------------------------------------------------------------------
+# Palette
+# ---------------------------------------------------------------------------------------------
+INK = "#4A2C17"
+MUTED = "#8C6E55"
+WHITE = "#FFFFFF"
+PANEL = "#FFF6E6"
+PANEL_EDGE = "#7A4A2A"
+WALL, TILES, SPLASH = "#F9E7C9", "#EFD2A6", "#E9BE86"
+COUNTER, PLANKS, LIP = "#E2AA6B", "#CD9052", "#F3C892"
+BURNER, PAN_IN = "#3A3940", "#26272C"
+COIN, COIN_EDGE = "#FFC83D", "#B7791F"
+BADGE, RIBBON, LINK = "#FF3B47", "#E8505B", "#2A6FD6"
+OK, FAIL = "#3CB54A", "#E5484D"
+BUTTONS = {  # face, lip
+    "primary": ("#43B649", "#2E8B3A"),
+    "reward": ("#FF9F1C", "#D9770B"),
+    "secondary": ("#FFF1D6", "#D9BF98"),
+    "unlock": ("#3D8BEB", "#2A66B8"),
+    "disabled": ("#CFC8BE", "#A9A196"),
+    "close": ("#FF5A5F", "#C9393E"),
+}
+ZONES = {"cold": "#8CC8F0", "good": "#F7D56A", "star": "#FF9F1C", "burnt": "#5B3A2E"}
+SILHOUETTE = "#C9B9A3"
+
+# The batter colours, by the names the pancake files use.
+BATTER = {
+    "Vanilla": "#FFF3D6",
+    "Lemon": "#FFD23F",
+    "Orange": "#F07316",
+    "Strawberry": "#FF4B55",
+    "Bubblegum": "#FF9CCB",
+    "Chocolate": "#6E3C22",
+    "Mint": "#3FBF7F",
+    "Blueberry": "#4A9AF5",
+    "Grape": "#6A35A8",
+}
+
+
+def rgb(h):
+    return tuple(int(h[i:i + 2], 16) / 255 for i in (1, 3, 5))
+
+
+def mix(a, b, t):
+    ca, cb = rgb(a), rgb(b)
+    return "#%02X%02X%02X" % tuple(round((ca[i] * (1 - t) + cb[i] * t) * 255) for i in range(3))
+
+
+def darker(h, t=0.25):
+    return mix(h, "#000000", t)
+
+
+def lighter(h, t=0.25):
+    return mix(h, "#FFFFFF", t)
+
+
+# ---------------------------------------------------------------------------------------------
+# Pancake outlines: unit circle, y up. Parts come in picker order, the base first.
+# ---------------------------------------------------------------------------------------------
+def turn(pts, cx, cy, deg):
+    c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+    return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in pts]
+
+
+def ellipse(cx, cy, rx, ry, deg=0.0, n=64):
+    pts = [(cx + rx * math.cos(2 * math.pi * i / n), cy + ry * math.sin(2 * math.pi * i / n))
+           for i in range(n)]
+    return Polygon(turn(pts, cx, cy, deg))
+
+
+def circle(cx, cy, r, n=64):
+    return ellipse(cx, cy, r, r, 0, n)
+
+
+def wavy(cx, cy, r, amp, lobes, phase=0.0, sx=1.0, sy=1.0, n=120):
+    """A circle whose radius swings `lobes` times round: tufts, caps, scalloped icing."""
+    pts = []
+    for i in range(n):
+        t = 2 * math.pi * i / n
+        rr = r * (1 + amp * math.cos(lobes * t + math.radians(phase)))
+        pts.append((cx + rr * math.cos(t) * sx, cy + rr * math.sin(t) * sy))
+    return Polygon(pts)
+
+
+def rounded(pts, r):
+    """The polygon with its corners rounded by r (an opening by a disc)."""
+    return Polygon(pts).buffer(-r, resolution=8).buffer(r, resolution=8)
+
+
+def round_rect(cx, cy, w, h, r, deg=0.0):
+    shape = rounded([(cx - w / 2, cy - h / 2), (cx + w / 2, cy - h / 2), (cx + w / 2, cy + h / 2),
+                     (cx - w / 2, cy + h / 2)], r)
+    return Polygon(turn(list(shape.exterior.coords)[:-1], cx, cy, deg)) if deg else shape
+
+
+def egg(cx, cy, a, b, k, deg=0.0, n=96):
+    """Wider at the bottom by k before the turn."""
+    pts = []
+    for i in range(n):
+        t = 2 * math.pi * i / n
+        pts.append((cx + a * math.cos(t) * (1 - k * math.sin(t)), cy + b * math.sin(t)))
+    return Polygon(turn(pts, cx, cy, deg))
+
+
+def cubic(start, segments, n=16):
+    pts, p0 = [], start
+    for c1, c2, p3 in segments:
+        for i in range(n):
+            t = i / n
+            u = 1 - t
+            pts.append(tuple(u ** 3 * p0[j] + 3 * u * u * t * c1[j] + 3 * u * t * t * c2[j]
+                             + t ** 3 * p3[j] for j in (0, 1)))
+        p0 = p3
+    return Polygon(pts)
+
+
+def wheels(x1, x2, y, r, bar):
+    return unary_union([circle(x1, y, r), circle(x2, y, r), box(x1, y - bar / 2, x2, y + bar / 2)])
+
+
+def fries(x0, x1, bottom, heights):
+    w = (x1 - x0) / len(heights)
+    sticks = [box(x0 + i * w, bottom, x0 + (i + 1) * w, h) for i, h in enumerate(heights)]
+    return unary_union(sticks).buffer(-0.05, resolution=6).buffer(0.05, resolution=6)
+
+
+def grape_bunch():
+    rows = [(0.36, [-0.57, -0.19, 0.19, 0.57]), (0.0, [-0.38, 0.0, 0.38]),
+            (-0.36, [-0.19, 0.19]), (-0.68, [0.0])]
+    balls = [circle(x, y, 0.23, 40) for y, xs in rows for x in xs]
+    core = Polygon([(-0.57, 0.36), (0.57, 0.36), (0.0, -0.68)])
+    return unary_union(balls + [core])
+
+
+# type -> (name, level index, [(part, batter, outline)])
+PANCAKES = {
+    1: ("Orange", 5, [("fruit", "Orange", circle(0, -0.06, 0.88)),
+                      ("leaf", "Mint", ellipse(0.3, 0.78, 0.34, 0.18, 28)),
+                      ("shine", "Vanilla", ellipse(-0.38, 0.2, 0.2, 0.13, 35))]),
+    2: ("Pizza", 9, [("slice", "Lemon", rounded([(-0.86, 0.6), (0.86, 0.6), (0, -0.94)], 0.12)),
+                     ("crust", "Chocolate", round_rect(0, 0.7, 1.94, 0.36, 0.17)),
+                     ("salami", "Strawberry", circle(0.02, 0.06, 0.25))]),
+    3: ("Carrot", 2, [("cone", "Orange", rounded([(0.02, 0.66), (0.66, 0.08), (-0.78, -0.8)], 0.12)),
+                      ("tuft", "Mint", wavy(0.5, 0.6, 0.3, 0.3, 3, 45))]),
+    4: ("Eggplant", 3, [("body", "Grape", egg(-0.1, -0.12, 0.5, 0.78, 0.28, 35)),
+                        ("cap", "Mint", wavy(0.36, 0.52, 0.27, 0.28, 5, 20))]),
+    5: ("Steak", 10, [("slab", "Strawberry", wavy(0, -0.08, 0.86, 0.1, 2, 30, 1.0, 0.86)),
+                      ("fat", "Bubblegum", round_rect(-0.08, 0.58, 1.3, 0.3, 0.14, 8)),
+                      ("bone", "Vanilla", circle(0.22, -0.16, 0.22))]),
+    6: ("Donut", 7, [("dough", "Orange", circle(0, 0, 0.92)),
+                     ("icing", "Bubblegum", wavy(0, 0, 0.67, 0.07, 7)),
+                     ("hole", "Vanilla", circle(0, 0, 0.26))]),
+    7: ("Strawberry", 6, [("berry", "Strawberry",
+                           cubic((0, 0.5), [((0.35, 0.66), (0.9, 0.6), (0.82, 0.1)),
+                                            ((0.76, -0.35), (0.25, -0.82), (0.0, -0.9)),
+                                            ((-0.25, -0.82), (-0.76, -0.35), (-0.82, 0.1)),
+                                            ((-0.9, 0.6), (-0.35, 0.66), (0, 0.5))])),
+                          ("leaves", "Mint", wavy(0, 0.62, 0.3, 0.32, 5, 90)),
+                          ("shine", "Vanilla", ellipse(-0.34, 0.12, 0.13, 0.22, -20))]),
+    8: ("Avokado", 8, [("skin", "Mint", egg(0, -0.04, 0.68, 0.92, 0.2)),
+                       ("flesh", "Lemon", egg(0, -0.04, 0.49, 0.70, 0.2)),
+                       ("stone", "Chocolate", circle(0, -0.22, 0.3))]),
+    9: ("Beer", 11, [("mug", "Lemon", round_rect(-0.14, -0.14, 1.08, 1.3, 0.14)),
+                     ("handle", "Blueberry", round_rect(0.58, -0.1, 0.44, 0.8, 0.2)),
+                     ("foam", "Vanilla", round_rect(-0.14, 0.56, 1.26, 0.44, 0.21))]),
+    10: ("Car", 14, [("body", "Strawberry",
+                      rounded([(-0.95, -0.34), (0.95, -0.34), (0.95, 0.06), (0.6, 0.12),
+                               (0.38, 0.56), (-0.44, 0.56), (-0.66, 0.12), (-0.95, 0.06)], 0.1)),
+                     ("window", "Blueberry",
+                      rounded([(-0.42, 0.1), (0.44, 0.1), (0.26, 0.36), (-0.28, 0.36)], 0.05)),
+                     ("wheels", "Chocolate", wheels(-0.52, 0.52, -0.38, 0.27, 0.2)),
+                     ("lamp", "Lemon", circle(0.74, -0.08, 0.12))]),
+    11: ("IceCream", 15, [("cone", "Lemon", rounded([(-0.46, 0.0), (0.46, 0.0), (0, -0.98)], 0.1)),
+                          ("scoop", "Bubblegum", circle(0, 0.36, 0.43)),
+                          ("syrup", "Chocolate", wavy(0, 0.62, 0.46, 0.07, 6, 0, 1.2, 0.5)),
+                          ("cherry", "Strawberry", circle(0.04, 0.88, 0.15))]),
+    12: ("Vine", 13, [("bunch", "Grape", grape_bunch()),
+                      ("leaf", "Mint", wavy(0.4, 0.62, 0.27, 0.26, 3, 60)),
+                      ("stem", "Chocolate", round_rect(-0.08, 0.68, 0.18, 0.46, 0.08, -18))]),
+    13: ("Egg", 1, [("white", "Vanilla", wavy(0, 0, 0.88, 0.08, 5, 30)),
+                    ("yolk", "Lemon", circle(0.08, 0.06, 0.36))]),
+    14: ("Cake", 16, [("sponge", "Lemon", round_rect(0, -0.26, 1.7, 1.0, 0.16)),
+                      ("filling", "Chocolate", round_rect(0, -0.3, 1.7, 0.22, 0.08)),
+                      ("icing", "Bubblegum", round_rect(0, 0.3, 1.82, 0.34, 0.16)),
+                      ("cherry", "Strawberry", circle(0.36, 0.64, 0.17)),
+                      ("candle", "Blueberry", round_rect(-0.32, 0.7, 0.18, 0.44, 0.07))]),
+    15: ("Fry", 12, [("fries", "Lemon", fries(-0.54, 0.54, 0.0, [0.6, 0.78, 0.64, 0.84, 0.58, 0.74])),
+                     ("box", "Strawberry",
+                      rounded([(-0.64, 0.18), (0.64, 0.18), (0.5, -0.92), (-0.5, -0.92)], 0.1)),
+                     ("label", "Vanilla", circle(0, -0.38, 0.2))]),
+    16: ("Pineapple", 4, [("fruit", "Lemon", ellipse(0, -0.24, 0.6, 0.7)),
+                          ("crown", "Mint", wavy(0, 0.6, 0.3, 0.36, 5, 90))]),
+}
+
+# The narrowest strip a part may have, as a share of the pancake's diameter: thinner strips
+# cannot be filled with the pour's drops.
+MIN_WIDTH = 0.08
+
+
+def hole_free(poly):
+    """Splits a polygon with holes into pieces without, cutting upright through each hole."""
+    if not poly.interiors:
+        return [poly]
+    hole = Polygon(poly.interiors[0])
+    x = hole.representative_point().x
+    b = poly.bounds
+    pieces = split(poly, LineString([(x, b[1] - 1), (x, b[3] + 1)]))
+    out = []
+    for piece in pieces.geoms:
+        out += hole_free(piece)
+    return out
+
+
+def polygons(geom):
+    if isinstance(geom, Polygon):
+        return [geom] if not geom.is_empty else []
+    if isinstance(geom, MultiPolygon):
+        return [g for g in geom.geoms if not g.is_empty]
+    return [g for g in getattr(geom, "geoms", []) if isinstance(g, Polygon) and not g.is_empty]
+
+
+def visible_parts(parts):
+    """Each part minus every later one (a later part lies on top), made from one planar
+    arrangement of all outlines so that neighbours share their boundary point for point."""
+    shapes = [shape.simplify(0.0015) for _, _, shape in parts]
+    faces = [[] for _ in shapes]
+    for face in polygonize(unary_union([s.exterior for s in shapes])):
+        inner = face.representative_point()
+        owners = [i for i, s in enumerate(shapes) if s.contains(inner)]
+        if owners:
+            faces[owners[-1]].append(face)
+    return [unary_union(f) for f in faces]
+
+
+def outlines_of(shape):
+    """Simple polygons, counter-clockwise, without repeated points."""
+    out = []
+    for poly in polygons(shape):
+        for piece in hole_free(poly):
+            if piece.area < 1e-4:
+                continue
+            pts = []
+            for x, y in piece.exterior.coords[:-1]:
+                p = [round(x, 6), round(y, 6)]
+                if not pts or p != pts[-1]:
+                    pts.append(p)
+            if pts[0] == pts[-1]:
+                pts.pop()
+            if not Polygon(pts).exterior.is_ccw:
+                pts.reverse()
+            out.append(pts)
+    return out
+
+
+def fit(parts, room=0.97):
+    """Shrinks a picture about the centre until every part lies inside the unit circle."""
+    reach = max(math.hypot(x, y) for _, _, shape in parts for x, y in shape.exterior.coords)
+    if reach <= room:
+        return parts
+    k = room / reach
+    return [(part, batter, Polygon([(x * k, y * k) for x, y in shape.exterior.coords]))
+            for part, batter, shape in parts]
+
+
+def check_pancake(name, parts):
+    problems = []
+    batters = [b for _, b, _ in parts]
+    if len(set(batters)) != len(batters):
+        problems.append("%s: two parts share a colour" % name)
+    for pair in ({"Mint", "Blueberry"}, {"Orange", "Strawberry"}):
+        if pair <= set(batters):
+            problems.append("%s: %s look alike to some players" % (name, " and ".join(sorted(pair))))
+    for i, (part, _, shape) in enumerate(parts):
+        seen = shape
+        for _, _, later in parts[i + 1:]:
+            seen = seen.difference(later)
+        if not Point(0, 0).buffer(1.0, 64).contains(shape):
+            problems.append("%s/%s leaves the unit circle" % (name, part))
+        r = MIN_WIDTH * 2.0 / 2
+        kept = seen.buffer(-r, resolution=12).buffer(r, resolution=12).intersection(seen).area
+        if kept < 0.95 * seen.area:
+            problems.append("%s/%s: only %.0f %% is wider than %.0f %% of the pancake"
+                            % (name, part, 100 * kept / seen.area, MIN_WIDTH * 100))
+    return problems
+
+
+def write_pancakes():
+    out_dir = os.path.join(ASSETS, "pancakes")
+    os.makedirs(out_dir, exist_ok=True)
+    problems = []
+    with open(os.path.join(out_dir, "batter.json"), "w") as f:
+        json.dump(BATTER, f, indent=2)
+        f.write("\n")
+    for t, (name, level, parts) in sorted(PANCAKES.items()):
+        parts = fit(parts)
+        problems += check_pancake(name, parts)
+        doc = {"type": t, "name": name, "index": level, "parts": []}
+        for (part, batter, _), seen in zip(parts, visible_parts(parts)):
+            doc["parts"].append({"name": part, "batter": batter, "outlines": outlines_of(seen)})
+        with open(os.path.join(out_dir, "pancake_%d.json" % t), "w") as f:
+            f.write(compact_json(doc))
+    return problems
+
+
+def compact_json(doc):
+    """One outline per line: readable and diff-friendly without a line per number."""
+    lines = ["{", '  "type": %d,' % doc["type"], '  "name": "%s",' % doc["name"],
+             '  "index": %d,' % doc["index"], '  "parts": [']
+    for p, part in enumerate(doc["parts"]):
+        lines.append('    {"name": "%s", "batter": "%s", "outlines": [' % (part["name"], part["batter"]))
+        for o, outline in enumerate(part["outlines"]):
+            pts = ",".join("[%s,%s]" % (fmt(x), fmt(y)) for x, y in outline)
+            lines.append("      [%s]%s" % (pts, "," if o + 1 < len(part["outlines"]) else ""))
+        lines.append("    ]}%s" % ("," if p + 1 < len(doc["parts"]) else ""))
+    lines += ["  ]", "}", ""]
+    return "\n".join(lines)
+
+
+def fmt(v):
+    s = ("%.6f" % v).rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+# ---------------------------------------------------------------------------------------------
+# Sprites: sticker style (flat fills, ink outline, soft shadow, a little gloss).
+# ---------------------------------------------------------------------------------------------
+FONT = "DejaVu Sans"
+KEYS = []  # every key drawn, in drawing order: assets/sprites/sprites.json
+
+
+def canvas(w, h):
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    return surf, cairo.Context(surf)
+
+
+def save(surf, key):
+    surf.write_to_png(os.path.join(ASSETS, "sprites", key + ".png"))
+    KEYS.append(key)
+
+
+def colour(ctx, h, a=1.0):
+    ctx.set_source_rgba(*rgb(h), a)
+
+
+def path_rrect(ctx, x, y, w, h, r):
+    r = max(0.0, min(r, w / 2, h / 2))
+    ctx.new_sub_path()
+    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
+    ctx.close_path()
+
+
+def path_circle(ctx, x, y, r):
+    ctx.new_sub_path()
+    ctx.arc(x, y, r, 0, 2 * math.pi)
+    ctx.close_path()
+
+
+def path_ellipse(ctx, x, y, rx, ry):
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(rx, ry)
+    path_circle(ctx, 0, 0, 1)
+    ctx.restore()
+
+
+def path_poly(ctx, pts):
+    ctx.new_sub_path()
+    ctx.move_to(*pts[0])
+    for q in pts[1:]:
+        ctx.line_to(*q)
+    ctx.close_path()
+
+
+def path_star(ctx, x, y, outer, inner, n=5, deg=-90):
+    path_poly(ctx, [(x + (outer if i % 2 == 0 else inner) * math.cos(math.radians(deg + i * 180 / n)),
+                     y + (outer if i % 2 == 0 else inner) * math.sin(math.radians(deg + i * 180 / n)))
+                    for i in range(2 * n)])
+
+
+def paint(ctx, fill=None, ink=INK, width=4, alpha=1.0):
+    """Fills and outlines the current path, then clears it."""
+    if fill:
+        colour(ctx, fill, alpha)
+        ctx.fill_preserve()
+    if ink and width:
+        colour(ctx, ink, alpha)
+        ctx.set_line_width(width)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.stroke_preserve()
+    ctx.new_path()
+
+
+def shadow(ctx, shape, dy=8, alpha=0.28):
+    """A soft shadow under `shape` (a function that lays down the path)."""
+    for i in range(3, 0, -1):
+        ctx.save()
+        ctx.translate(0, dy)
+        shape()
+        colour(ctx, "#000000", alpha / 4)
+        ctx.set_line_width(4 * i)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.stroke_preserve()
+        ctx.fill()
+        ctx.restore()
+
+
+def gloss(ctx, shape, top, height, alpha=0.28):
+    """White shine over the upper band of `shape`."""
+    ctx.save()
+    shape()
+    ctx.clip()
+    ctx.rectangle(-10000, top, 20000, height)
+    colour(ctx, WHITE, alpha)
+    ctx.fill()
+    ctx.restore()
+
+
+def sticker(ctx, shape, fill, width=4, dy=6, shine=True):
+    shadow(ctx, shape, dy)
+    shape()
+    paint(ctx, fill, INK, width)
+    if shine:
+        shape()
+        _, top, _, bottom = ctx.fill_extents()
+        ctx.new_path()
+        gloss(ctx, shape, top, (bottom - top) * 0.3, 0.22)
+
+
+def text(ctx, s, x, y, size, fill=WHITE, ink=INK, width=5):
+    """Centred bold text with an ink outline."""
+    ctx.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(size)
+    e = ctx.text_extents(s)
+    ctx.move_to(x - e.width / 2 - e.x_bearing, y - e.height / 2 - e.y_bearing)
+    ctx.text_path(s)
+    if ink:
+        colour(ctx, ink)
+        ctx.set_line_width(width)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.stroke_preserve()
+    colour(ctx, fill)
+    ctx.fill()
+
+
+# ---- pancakes ---------------------------------------------------------------------------------
+def draw_pancakes():
+    size = 400
+    for t, (name, level, parts) in sorted(PANCAKES.items()):
+        parts = fit(parts)
+        surf, ctx = canvas(size, size)
+        r = size / 2 * 0.9
+        c = size / 2
+
+        def outline(shape):
+            path_poly(ctx, [(c + x * r, c - y * r) for x, y in shape.exterior.coords[:-1]])
+
+        silhouette = unary_union([shape for _, _, shape in parts])
+        # The white sticker edge with its shadow, then the parts bottom first.
+        for dy, col, a in ((r * 0.05, "#000000", 0.2), (0, WHITE, 1.0)):
+            ctx.save()
+            ctx.translate(0, dy)
+            for poly in polygons(silhouette):
+                outline(poly)
+            colour(ctx, col, a)
+            ctx.set_line_width(r * 0.14)
+            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+            ctx.stroke_preserve()
+            ctx.fill()
+            ctx.restore()
+        for _, batter, shape in parts:
+            outline(shape)
+            paint(ctx, BATTER[batter], INK, max(3, r * 0.03))
+        save(surf, "Pancakes-pancake_%d" % t)
+
+
+# ---- icons (64-unit grid, drawn at 2x) ----------------------------------------------------------
+def icon(draw, key, size=128):
+    surf, ctx = canvas(size, size)
+    ctx.scale(size / 64, size / 64)
+    draw(ctx)
+    save(surf, key)
+
+
+def icon_coin(ctx):
+    path_circle(ctx, 32, 35, 26)
+    paint(ctx, COIN_EDGE, None)
+    path_circle(ctx, 32, 31, 26)
+    paint(ctx, COIN, INK, 4)
+    path_circle(ctx, 32, 31, 17)
+    paint(ctx, None, "#FFE08A", 4)
+    path_star(ctx, 32, 31, 10, 4.5)
+    paint(ctx, "#FFE9A8", None)
+
+
+def icon_video(ctx):
+    shape = lambda: path_rrect(ctx, 6, 14, 52, 38, 10)
+    sticker(ctx, shape, BUTTONS["reward"][0], 4, 3)
+    path_poly(ctx, [(26, 23), (26, 43), (42, 33)])
+    paint(ctx, WHITE, INK, 3)
+
+
+def icon_check(ctx):
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    for width, col in ((16, INK), (9, OK)):
+        ctx.move_to(12, 34)
+        ctx.line_to(26, 47)
+        ctx.line_to(52, 18)
+        colour(ctx, col)
+        ctx.set_line_width(width)
+        ctx.stroke()
+
+
+def icon_cross(ctx):
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for width, col in ((16, INK), (9, FAIL)):
+        for a, b in (((16, 16), (48, 48)), ((48, 16), (16, 48))):
+            ctx.move_to(*a)
+            ctx.line_to(*b)
+        colour(ctx, col)
+        ctx.set_line_width(width)
+        ctx.stroke()
+
+
+def icon_padlock(ctx):
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for width, col in ((12, INK), (5, "#B9B3AA")):
+        ctx.arc(32, 28, 12, math.pi, 0)
+        ctx.line_to(44, 32)
+        ctx.move_to(20, 32)
+        ctx.line_to(20, 28)
+        colour(ctx, col)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    shape = lambda: path_rrect(ctx, 12, 28, 40, 30, 7)
+    sticker(ctx, shape, COIN, 4, 3)
+    path_circle(ctx, 32, 40, 4)
+    paint(ctx, INK, None)
+    ctx.rectangle(30.5, 40, 3, 9)
+    paint(ctx, INK, None)
+
+
+def icon_shop(ctx):
+    shape = lambda: path_rrect(ctx, 10, 26, 44, 30, 4)
+    sticker(ctx, shape, WHITE, 4, 3, False)
+    path_rrect(ctx, 26, 36, 12, 20, 2)
+    paint(ctx, BUTTONS["unlock"][0], INK, 3)
+    for i in range(4):
+        x0 = 6 + i * 13
+        ctx.new_sub_path()
+        ctx.move_to(x0, 10)
+        ctx.line_to(x0 + 13, 10)
+        ctx.line_to(x0 + 13, 24)
+        ctx.arc(x0 + 6.5, 24, 6.5, 0, math.pi)
+        ctx.close_path()
+        paint(ctx, RIBBON if i % 2 == 0 else WHITE, INK, 3)
+
+
+def icon_hand(ctx):
+    ctx.translate(32, 34)
+    ctx.rotate(math.radians(-15))
+    shape = lambda: (path_rrect(ctx, -6, -28, 12, 30, 6), path_rrect(ctx, -16, -4, 32, 30, 10))
+    shadow(ctx, shape, 3)
+    path_rrect(ctx, -16, -4, 32, 30, 10)
+    paint(ctx, WHITE, INK, 4)
+    path_rrect(ctx, -6, -28, 12, 30, 6)
+    paint(ctx, WHITE, INK, 4)
+    path_rrect(ctx, -4, -2, 8, 6, 3)
+    paint(ctx, WHITE, None)
+
+
+def flame_path(ctx, x, y, s):
+    ctx.new_sub_path()
+    ctx.move_to(x, y - s)
+    ctx.curve_to(x + s * 0.85, y - s * 0.1, x + s * 0.75, y + s * 0.85, x, y + s * 0.85)
+    ctx.curve_to(x - s * 0.75, y + s * 0.85, x - s * 0.85, y - s * 0.1, x, y - s)
+    ctx.close_path()
+
+
+def icon_flame(ctx):
+    shape = lambda: flame_path(ctx, 32, 32, 26)
+    sticker(ctx, shape, "#FF7F1F", 4, 3, False)
+    flame_path(ctx, 32, 42, 13)
+    paint(ctx, "#FFD23F", None)
+
+
+def icon_snowflake(ctx):
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for width, col in ((11, INK), (5, WHITE)):
+        for i in range(3):
+            a = math.radians(90 + i * 60)
+            ctx.move_to(32 - 24 * math.cos(a), 32 - 24 * math.sin(a))
+            ctx.line_to(32 + 24 * math.cos(a), 32 + 24 * math.sin(a))
+            for sgn in (1, -1):
+                tip = (32 + sgn * 16 * math.cos(a), 32 + sgn * 16 * math.sin(a))
+                for side in (-1, 1):
+                    b = a + side * math.radians(40) + (0 if sgn > 0 else math.pi)
+                    ctx.move_to(*tip)
+                    ctx.line_to(tip[0] + 7 * math.cos(b), tip[1] + 7 * math.sin(b))
+        colour(ctx, col)
+        ctx.set_line_width(width)
+        ctx.stroke()
+
+
+def icon_star(ctx):
+    shape = lambda: path_star(ctx, 32, 33, 28, 12)
+    sticker(ctx, shape, "#FF9F1C", 4, 3)
+
+
+def icon_gift(ctx):
+    box_ = lambda: path_rrect(ctx, 10, 28, 44, 28, 4)
+    sticker(ctx, box_, RIBBON, 4, 3, False)
+    path_rrect(ctx, 7, 19, 50, 12, 3)
+    paint(ctx, RIBBON, INK, 4)
+    ctx.rectangle(27, 19, 10, 37)
+    paint(ctx, COIN, INK, 3)
+    for sgn in (-1, 1):
+        path_ellipse(ctx, 32 + sgn * 9, 13, 9, 6)
+        paint(ctx, COIN, INK, 3)
+
+
+def draw_icons():
+    for key, draw in (("coin", icon_coin), ("video", icon_video), ("check", icon_check),
+                      ("cross", icon_cross), ("padlock", icon_padlock), ("shop", icon_shop),
+                      ("hand", icon_hand), ("flame", icon_flame), ("snowflake", icon_snowflake),
+                      ("star", icon_star), ("gift", icon_gift)):
+        icon(draw, "Icons-" + key)
+
+
+# ---- buttons, badges, panels ------------------------------------------------------------------
+def draw_buttons():
+    w, h = 320, 120
+    for kind, (face, lip) in BUTTONS.items():
+        surf, ctx = canvas(w, h)
+        shadow(ctx, lambda: path_rrect(ctx, 3, 3, w - 6, h - 12, 30), 6, 0.25)
+        path_rrect(ctx, 3, 11, w - 6, h - 14, 30)
+        paint(ctx, lip, INK, 4)
+        path_rrect(ctx, 3, 3, w - 6, h - 20, 30)
+        paint(ctx, face, INK, 4)
+        gloss(ctx, lambda: path_rrect(ctx, 9, 8, w - 18, h - 30, 24), 8, (h - 30) * 0.42, 0.28)
+        save(surf, "Buttons-" + kind)
+    # The round red close button.
+    surf, ctx = canvas(96, 96)
+    shadow(ctx, lambda: path_circle(ctx, 48, 44, 40), 5)
+    path_circle(ctx, 48, 48, 40)
+    paint(ctx, BUTTONS["close"][1], INK, 4)
+    path_circle(ctx, 48, 43, 40)
+    paint(ctx, BUTTONS["close"][0], INK, 4)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for a, b in (((34, 29), (62, 57)), ((62, 29), (34, 57))):
+        ctx.move_to(*a)
+        ctx.line_to(*b)
+    colour(ctx, WHITE)
+    ctx.set_line_width(9)
+    ctx.stroke()
+    save(surf, "Buttons-close")
+
+
+def draw_badges():
+    surf, ctx = canvas(48, 48)
+    path_circle(ctx, 24, 24, 20)
+    paint(ctx, BADGE, WHITE, 4)
+    text(ctx, "!", 24, 24, 28, WHITE, None)
+    save(surf, "Badges-attention")
+    for status, fill in (("ok", OK), ("bad", FAIL)):
+        surf, ctx = canvas(104, 104)
+        shape = lambda: path_circle(ctx, 52, 50, 44)
+        sticker(ctx, shape, fill, 4, 4)
+        ctx.save()
+        ctx.translate(52 - 32 * 0.95, 50 - 32 * 0.95)
+        ctx.scale(0.95, 0.95)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        if status == "ok":
+            ctx.move_to(14, 34)
+            ctx.line_to(27, 46)
+            ctx.line_to(50, 20)
+        else:
+            for a, b in (((19, 19), (45, 45)), ((45, 19), (19, 45))):
+                ctx.move_to(*a)
+                ctx.line_to(*b)
+        colour(ctx, WHITE)
+        ctx.set_line_width(10)
+        ctx.stroke()
+        ctx.restore()
+        save(surf, "Phases-" + status)
+
+
+def panel(key, w, h, fill=PANEL, edge=PANEL_EDGE, radius=36, width=5):
+    surf, ctx = canvas(w, h)
+    shape = lambda: path_rrect(ctx, 4, 4, w - 8, h - 16, radius)
+    shadow(ctx, shape, 8, 0.3)
+    shape()
+    paint(ctx, fill, edge, width)
+    save(surf, key)
+    return surf, ctx
+
+
+def draw_panels():
+    panel("UI-panel", 620, 760)
+    panel("UI-card", 216, 264, radius=26)
+    panel("UI-page", 656, 860, "#F2E2C8", MUTED, 28, 3)
+    panel("UI-item", 176, 176, WHITE, MUTED, 24, 4)
+    panel("UI-preview", 240, 240, WHITE, MUTED, 28, 4)
+    # Selection ring over an item view.
+    surf, ctx = canvas(176, 176)
+    path_rrect(ctx, 5, 5, 166, 166, 26)
+    paint(ctx, None, OK, 8)
+    save(surf, "UI-item selected")
+    # The order bubble, tail down towards the buyer.
+    surf, ctx = canvas(520, 540)
+
+    def bubble():
+        path_rrect(ctx, 6, 30, 508, 478, 60)
+        path_poly(ctx, [(228, 36), (260, 6), (292, 36)])
+
+    shadow(ctx, bubble, 8)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    bubble()
+    colour(ctx, INK)
+    ctx.set_line_width(10)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke_preserve()
+    colour(ctx, WHITE)
+    ctx.fill()
+    save(surf, "UI-bubble")
+    # Coins plate: a pill with room for the coin at the left.
+    surf, ctx = canvas(236, 84)
+    shape = lambda: path_rrect(ctx, 4, 6, 228, 66, 33)
+    shadow(ctx, shape, 6)
+    shape()
+    paint(ctx, "#2B1A10", None, 0, 0.72)
+    ctx.save()
+    ctx.translate(2, 4)
+    ctx.scale(76 / 64, 76 / 64)
+    icon_coin(ctx)
+    ctx.restore()
+    save(surf, "UI-coins plate")
+    # Hint pill.
+    surf, ctx = canvas(600, 80)
+    path_rrect(ctx, 0, 0, 600, 80, 40)
+    paint(ctx, "#2B1A10", None, 0, 0.72)
+    save(surf, "UI-hint pill")
+    # Title ribbon with folded ends.
+    surf, ctx = canvas(480, 88)
+    for sgn in (-1, 1):
+        x = 240 + sgn * 200
+        path_poly(ctx, [(x, 22), (x + sgn * 38, 22), (x + sgn * 24, 50), (x + sgn * 38, 78), (x, 78)])
+        paint(ctx, "#B83A44", INK, 4)
+    shape = lambda: path_rrect(ctx, 24, 8, 432, 64, 12)
+    sticker(ctx, shape, RIBBON, 4, 4)
+    save(surf, "UI-ribbon")
+    # Store tabs, plain and selected.
+    for key, fill in (("UI-tab", "#E6D2B5"), ("UI-tab selected", PANEL)):
+        surf, ctx = canvas(208, 112)
+        shape = lambda: path_rrect(ctx, 4, 4, 200, 112, 26)
+        shape()
+        paint(ctx, fill, PANEL_EDGE, 5)
+        save(surf, key)
+    # Toggle box, off and on.
+    for key, on in (("UI-toggle off", False), ("UI-toggle on", True)):
+        surf, ctx = canvas(72, 72)
+        shape = lambda: path_rrect(ctx, 6, 6, 60, 60, 14)
+        sticker(ctx, shape, OK if on else WHITE, 4, 3, False)
+        if on:
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+            ctx.move_to(20, 36)
+            ctx.line_to(31, 47)
+            ctx.line_to(52, 24)
+            colour(ctx, WHITE)
+            ctx.set_line_width(9)
+            ctx.stroke()
+        save(surf, key)
+    # Turning rays behind the unlock icons: flat, so the file stays small.
+    surf, ctx = canvas(420, 420)
+    for i in range(16):
+        a0 = 2 * math.pi * i / 16
+        ctx.move_to(210, 210)
+        ctx.arc(210, 210, 205, a0, a0 + math.pi / 16)
+        ctx.close_path()
+    colour(ctx, "#FFD23F", 0.55)
+    ctx.fill()
+    save(surf, "UI-rays")
+
+
+def draw_bars():
+    # Progress bar: background, fill, separator.
+    w, h = 520, 60
+    surf, ctx = canvas(w, h)
+    path_rrect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
+    paint(ctx, "#E6D2B5", INK, 4)
+    save(surf, "UI-bar background")
+    surf, ctx = canvas(w, h)
+    shape = lambda: path_rrect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
+    shape()
+    grad = cairo.LinearGradient(0, 0, 0, h)
+    grad.add_color_stop_rgb(0, *rgb("#FFA62B"))
+    grad.add_color_stop_rgb(1, *rgb("#FF7F1F"))
+    ctx.set_source(grad)
+    ctx.fill()
+    gloss(ctx, shape, 6, 14, 0.3)
+    shape()
+    paint(ctx, None, INK, 4)
+    save(surf, "UI-bar fill")
+    surf, ctx = canvas(6, h)
+    ctx.rectangle(1, 6, 4, h - 12)
+    paint(ctx, INK, None, 0, 0.6)
+    save(surf, "UI-bar separator")
+    # Bake track: cold, good, star and burnt zones.
+    w, h = 600, 64
+    surf, ctx = canvas(w, h)
+    shape = lambda: path_rrect(ctx, 3, 3, w - 6, h - 6, 20)
+    ctx.save()
+    shape()
+    ctx.clip()
+    x = 3
+    for share, zone in ((0.21, "cold"), (0.46, "good"), (0.15, "star"), (0.18, "burnt")):
+        ctx.rectangle(x, 0, share * (w - 6) + 1, h)
+        colour(ctx, ZONES[zone])
+        ctx.fill()
+        x += share * (w - 6)
+    ctx.restore()
+    shape()
+    paint(ctx, None, INK, 4)
+    ctx.save()
+    ctx.translate(3 + (0.67 + 0.075) * (w - 6) - 16, 16)
+    ctx.scale(0.5, 0.5)
+    path_star(ctx, 32, 33, 28, 12)
+    paint(ctx, WHITE, INK, 4)
+    ctx.restore()
+    save(surf, "UI-bake track")
+    # Bake slider marker: a pointer over the track.
+    surf, ctx = canvas(64, 130)
+    shape = lambda: (path_rrect(ctx, 8, 6, 48, 112, 18))
+    sticker(ctx, shape, WHITE, 4, 4)
+    path_rrect(ctx, 26, 20, 12, 84, 6)
+    paint(ctx, PANEL_EDGE, None)
+    save(surf, "UI-bake marker")
+
+
+def draw_pickers():
+    surf, ctx = canvas(112, 112)
+    shape = lambda: path_circle(ctx, 56, 54, 50)
+    sticker(ctx, shape, PANEL, 4, 4, False)
+    save(surf, "UI-picker")
+    # The batter disc, white so the picker's colour tints it.
+    surf, ctx = canvas(84, 84)
+    path_circle(ctx, 42, 42, 38)
+    paint(ctx, WHITE, None)
+    save(surf, "UI-picker colour")
+    surf, ctx = canvas(112, 112)
+    path_circle(ctx, 56, 56, 51)
+    paint(ctx, None, OK, 8)
+    save(surf, "UI-picker selected")
+
+
+# ---- jars --------------------------------------------------------------------------------------
+GLASS, GLASS_EDGE = "#DFF4FA", "#7FB6C7"
+
+
+def jug_body(ctx, x, y, w, h):
+    """A jug seen from the side: straight sides, a spout at the upper left."""
+    ctx.new_sub_path()
+    ctx.move_to(x + w * 0.12, y)
+    ctx.line_to(x + w * 0.92, y)
+    ctx.curve_to(x + w * 0.92, y + h * 0.2, x + w, y + h * 0.3, x + w, y + h * 0.55)
+    ctx.line_to(x + w, y + h - 14)
+    ctx.arc(x + w - 14, y + h - 14, 14, 0, math.pi / 2)
+    ctx.line_to(x + 14, y + h)
+    ctx.arc(x + 14, y + h - 14, 14, math.pi / 2, math.pi)
+    ctx.line_to(x, y + h * 0.55)
+    ctx.curve_to(x, y + h * 0.3, x + w * 0.1, y + h * 0.2, x + w * 0.06, y + h * 0.08)
+    ctx.line_to(x - w * 0.08, y - h * 0.02)
+    ctx.close_path()
+
+
+def bottle_body(ctx, x, y, w, h):
+    neck = w * 0.42
+    cx = x + w / 2
+    ctx.new_sub_path()
+    ctx.move_to(cx - neck / 2, y)
+    ctx.line_to(cx + neck / 2, y)
+    ctx.line_to(cx + neck / 2, y + h * 0.22)
+    ctx.curve_to(cx + w / 2, y + h * 0.3, x + w, y + h * 0.34, x + w, y + h * 0.45)
+    ctx.line_to(x + w, y + h - 16)
+    ctx.arc(x + w - 16, y + h - 16, 16, 0, math.pi / 2)
+    ctx.line_to(x + 16, y + h)
+    ctx.arc(x + 16, y + h - 16, 16, math.pi / 2, math.pi)
+    ctx.line_to(x, y + h * 0.45)
+    ctx.curve_to(x, y + h * 0.34, cx - w / 2, y + h * 0.3, cx - neck / 2, y + h * 0.22)
+    ctx.close_path()
+
+
+def pot_body(ctx, x, y, w, h):
+    path_ellipse(ctx, x + w / 2, y + h * 0.56, w / 2, h * 0.44)
+
+
+def flask_body(ctx, x, y, w, h):
+    cx = x + w / 2
+    ctx.new_sub_path()
+    ctx.move_to(cx - w * 0.14, y)
+    ctx.line_to(cx + w * 0.14, y)
+    ctx.line_to(cx + w * 0.14, y + h * 0.34)
+    ctx.line_to(x + w, y + h - 14)
+    ctx.arc(x + w - 14, y + h - 14, 14, -0.3, math.pi / 2)
+    ctx.line_to(x + 14, y + h)
+    ctx.arc(x + 14, y + h - 14, 14, math.pi / 2, math.pi + 0.3)
+    ctx.line_to(cx - w * 0.14, y + h * 0.34)
+    ctx.close_path()
+
+
+def jar_body(ctx, x, y, w, h):
+    path_rrect(ctx, x, y + h * 0.12, w, h * 0.88, 22)
+
+
+# n -> (body, fill, batter level or None, decoration)
+JARS = {
+    1: (jug_body, GLASS, 0.5, "handle"),
+    2: (bottle_body, WHITE, None, "cap"),
+    3: (jug_body, WHITE, None, "stripes"),
+    4: (pot_body, "#F4A423", None, "honey"),
+    5: (jug_body, "#C8743A", None, "handle"),
+    6: (jar_body, GLASS, 0.55, "lid"),
+    7: (jug_body, "#FF4B55", None, "seeds"),
+    8: (flask_body, GLASS, 0.4, "flask"),
+    9: (jug_body, "#FFC83D", None, "shine"),
+}
+
+
+def draw_jars():
+    size = 240
+    for n, (body, fill, level, deco) in JARS.items():
+        surf, ctx = canvas(size, size)
+        x, y, w, h = 64, 40, 112, 170
+        shape = lambda: body(ctx, x, y, w, h)
+        if body is jug_body:  # the handle behind the body
+            ctx.new_sub_path()
+            ctx.arc(x + w + 4, y + h * 0.5, 34, -math.pi / 2, math.pi / 2)
+            colour(ctx, INK)
+            ctx.set_line_width(22)
+            ctx.stroke()
+            ctx.arc(x + w + 4, y + h * 0.5, 34, -math.pi / 2, math.pi / 2)
+            colour(ctx, darker(fill, 0.12) if fill != GLASS else GLASS_EDGE)
+            ctx.set_line_width(12)
+            ctx.stroke()
+        shadow(ctx, shape, 6)
+        shape()
+        paint(ctx, fill, INK, 4)
+        ctx.save()
+        shape()
+        ctx.clip()
+        if level:
+            ctx.rectangle(0, y + h * (1 - level), size, h)
+            colour(ctx, BATTER["Lemon"])
+            ctx.fill()
+        if deco == "stripes":
+            for i in range(5):
+                ctx.rectangle(x - 20, y + 30 + i * 30, w + 40, 12)
+            colour(ctx, "#4A9AF5")
+            ctx.fill()
+        if deco == "seeds":
+            for i in range(12):
+                path_ellipse(ctx, x + 18 + (i % 4) * 26 + (i // 4 % 2) * 12, y + 70 + (i // 4) * 32, 3, 5)
+            colour(ctx, "#FFE08A")
+            ctx.fill()
+            ctx.rectangle(x - 20, y - 10, w + 40, 34)
+            colour(ctx, "#3FBF7F")
+            ctx.fill()
+        if deco == "honey":
+            ctx.new_sub_path()
+            ctx.move_to(x - 10, y + h * 0.3)
+            for i in range(7):
+                cx_ = x + i * w / 6
+                ctx.curve_to(cx_ - 6, y + h * 0.3, cx_ - 6, y + h * 0.46, cx_, y + h * 0.46)
+                ctx.curve_to(cx_ + 6, y + h * 0.46, cx_ + 6, y + h * 0.3, cx_ + w / 12, y + h * 0.3)
+            ctx.line_to(x + w + 10, y)
+            ctx.line_to(x - 10, y)
+            ctx.close_path()
+            colour(ctx, "#FFD23F")
+            ctx.fill()
+        ctx.rectangle(x + w * 0.14, y + 14, w * 0.1, h * 0.6)
+        colour(ctx, WHITE, 0.35)
+        ctx.fill()
+        ctx.restore()
+        shape()
+        paint(ctx, None, INK, 4)
+        if deco in ("cap", "lid", "flask"):
+            cw = w * (0.5 if deco == "cap" else 1.04 if deco == "lid" else 0.34)
+            path_rrect(ctx, x + w / 2 - cw / 2, y - 8, cw, 26, 8)
+            paint(ctx, {"cap": "#4A9AF5", "lid": "#C9B9A3", "flask": "#E8505B"}[deco], INK, 4)
+        if deco == "honey":
+            path_ellipse(ctx, x + w / 2, y + 30, w * 0.36, 14)
+            paint(ctx, "#C8743A", INK, 4)
+            path_circle(ctx, x + w / 2, y + 14, 10)
+            paint(ctx, "#C8743A", INK, 4)
+        if deco == "shine":
+            path_star(ctx, x + w * 0.7, y + h * 0.45, 16, 6)
+            paint(ctx, WHITE, None)
+        save(surf, "Jars-jar %d" % n)
+
+
+# ---- plates -------------------------------------------------------------------------------------
+# n -> (face, rim, pattern)
+PLATES = {
+    1: (WHITE, "#E6E0D6", None),
+    2: (WHITE, "#4A9AF5", None),
+    3: (WHITE, "#FF9CCB", "dots"),
+    4: ("#D9A066", "#B9773D", "board"),
+    5: ("#4B4D55", "#3A3940", "slate"),
+    6: (WHITE, "#FFF3D6", "daisies"),
+    7: (WHITE, "#3FBF7F", "stripes"),
+    8: (WHITE, "#FFC83D", "gold"),
+    9: ("#24325E", "#1A2447", "stars"),
+}
+
+
+def draw_plates():
+    size = 240
+    for n, (face, rim, pattern) in PLATES.items():
+        surf, ctx = canvas(size, size)
+        c, r = size / 2, size / 2 - 14
+        if pattern == "board":
+            path_rrect(ctx, c - 16, 4, 32, 40, 12)
+            paint(ctx, rim, INK, 4)
+        shape = (lambda: path_rrect(ctx, c - r, c - r, 2 * r, 2 * r, 34)) if pattern == "slate" \
+            else (lambda: path_circle(ctx, c, c, r))
+        shadow(ctx, shape, 6)
+        shape()
+        paint(ctx, rim, INK, 4)
+        inner = r * 0.72
+        if pattern == "slate":
+            path_rrect(ctx, c - inner, c - inner, 2 * inner, 2 * inner, 24)
+        else:
+            path_circle(ctx, c, c, inner)
+        paint(ctx, face, darker(rim, 0.1), 3)
+        ring = (r + inner) / 2
+        if pattern == "dots":
+            for i in range(16):
+                a = 2 * math.pi * i / 16
+                path_circle(ctx, c + ring * math.cos(a), c + ring * math.sin(a), 6)
+            paint(ctx, WHITE, None)
+        if pattern == "daisies":
+            for i in range(8):
+                a = 2 * math.pi * i / 8
+                fx, fy = c + ring * math.cos(a), c + ring * math.sin(a)
+                for k in range(6):
+                    b = 2 * math.pi * k / 6
+                    path_circle(ctx, fx + 7 * math.cos(b), fy + 7 * math.sin(b), 5)
+                paint(ctx, WHITE, MUTED, 1.5)
+                path_circle(ctx, fx, fy, 4.5)
+                paint(ctx, "#FFD23F", None)
+        if pattern == "stripes":
+            for i in range(24):
+                a = 2 * math.pi * i / 24
+                ctx.move_to(c + inner * math.cos(a), c + inner * math.sin(a))
+                ctx.line_to(c + r * math.cos(a), c + r * math.sin(a))
+            colour(ctx, WHITE)
+            ctx.set_line_width(7)
+            ctx.stroke()
+        if pattern == "gold":
+            path_circle(ctx, c, c, inner + 8)
+            paint(ctx, None, "#B7791F", 3)
+        if pattern == "stars":
+            for i in range(10):
+                a = 2 * math.pi * i / 10 + 0.3
+                path_star(ctx, c + ring * math.cos(a), c + ring * math.sin(a), 7, 3)
+            paint(ctx, "#FFD23F", None)
+        if pattern == "board":
+            for i in range(5):
+                ctx.arc(c, c + 30, 20 + i * 16, math.pi * 1.1, math.pi * 1.9)
+                ctx.new_sub_path()
+            colour(ctx, "#B9773D", 0.6)
+            ctx.set_line_width(3)
+            ctx.stroke()
+        gloss_shape = lambda: path_circle(ctx, c, c, r - 6)
+        ctx.save()
+        gloss_shape()
+        ctx.clip()
+        path_ellipse(ctx, c - r * 0.35, c - r * 0.45, r * 0.35, r * 0.14)
+        colour(ctx, WHITE, 0.28)
+        ctx.fill()
+        ctx.restore()
+        save(surf, "Plates-tableware %d" % n)
+
+
+# ---- pans ---------------------------------------------------------------------------------------
+# n -> (rim, handle)
+PANS = {
+    1: ("#4B4D55", "#3A3940"),
+    2: ("#D8443C", "#3A3940"),
+    3: ("#C8743A", "#9E5526"),
+    4: ("#5CC9A7", "#B9773D"),
+    5: ("#2F3035", "#2F3035"),
+    6: ("#FFC83D", "#B7791F"),
+}
+
+
+def pan(ctx, size, rim, handle, silhouette=None):
+    """A pan from above, handle to the lower right; one colour for a silhouette."""
+    c, r = size * 0.4, size * 0.34
+    ctx.save()
+    ctx.translate(c, c)
+    ctx.rotate(math.radians(40))
+    path_rrect(ctx, r - 6, -size * 0.05, size * 0.3, size * 0.1, size * 0.05)
+    ctx.restore()
+    if silhouette:
+        path_circle(ctx, c, c, r)
+        colour(ctx, silhouette)
+        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+        ctx.fill()
+        return
+    paint(ctx, handle, INK, 4)
+    shadow(ctx, lambda: path_circle(ctx, c, c, r), 6)
+    path_circle(ctx, c, c, r)
+    paint(ctx, rim, INK, 4)
+    path_circle(ctx, c, c, r * 0.82)
+    paint(ctx, PAN_IN, INK, 3)
+    ctx.new_sub_path()
+    ctx.arc(c, c, r * 0.91, math.radians(200), math.radians(250))
+    colour(ctx, WHITE, 0.35)
+    ctx.set_line_width(r * 0.06)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.stroke()
+
+
+def draw_pans():
+    for n, (rim, handle) in PANS.items():
+        for key, size, silhouette in (("PanProgress-pan%d" % n, 360, None),
+                                      ("PanProgress-%d_1" % n, 280, None),
+                                      ("PanProgress-%d_2" % n, 280, SILHOUETTE)):
+            surf, ctx = canvas(size, size)
+            pan(ctx, size, rim, handle, silhouette)
+            save(surf, key)
+
+
+# ---- decorations -------------------------------------------------------------------------------
+def decor_herbs(ctx):
+    for a in (-50, -25, 0, 25, 50):
+        ctx.save()
+        ctx.translate(180, 200)
+        ctx.rotate(math.radians(a))
+        path_ellipse(ctx, 0, -80, 26, 70)
+        paint(ctx, "#3FBF7F" if a % 50 else "#2E9E63", INK, 4)
+        ctx.restore()
+    path_poly(ctx, [(100, 190), (260, 190), (240, 320), (120, 320)])
+    paint(ctx, "#D9774B", INK, 5)
+    path_rrect(ctx, 88, 176, 184, 36, 10)
+    paint(ctx, "#E8895C", INK, 5)
+
+
+def decor_clock(ctx):
+    shadow(ctx, lambda: path_circle(ctx, 180, 180, 150), 8)
+    path_circle(ctx, 180, 180, 150)
+    paint(ctx, "#E8505B", INK, 5)
+    path_circle(ctx, 180, 180, 122)
+    paint(ctx, WHITE, INK, 4)
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        path_circle(ctx, 180 + 100 * math.cos(a), 180 + 100 * math.sin(a), 7 if i % 3 == 0 else 4)
+    paint(ctx, INK, None)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for length, deg, width in ((62, -60, 12), (90, 40, 8)):
+        ctx.move_to(180, 180)
+        ctx.line_to(180 + length * math.cos(math.radians(deg - 90)),
+                    180 + length * math.sin(math.radians(deg - 90)))
+        colour(ctx, INK)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    path_circle(ctx, 180, 180, 10)
+    paint(ctx, "#FFC83D", INK, 3)
+
+
+def decor_bunting(ctx):
+    ctx.move_to(10, 90)
+    ctx.curve_to(120, 150, 240, 150, 350, 90)
+    colour(ctx, INK)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    flags = ["#E8505B", "#FFD23F", "#3FBF7F", "#4A9AF5", "#FF9CCB", "#F07316"]
+    for i in range(6):
+        t = (i + 0.5) / 6
+        x = 10 + 340 * t
+        y = 90 + 4 * 60 * t * (1 - t) * 0.75
+        path_poly(ctx, [(x - 26, y), (x + 26, y), (x, y + 80)])
+        paint(ctx, flags[i], INK, 4)
+
+
+def decor_shelf(ctx):
+    for i, (x, col) in enumerate(((70, "#4A9AF5"), (150, "#FF9CCB"), (230, "#FFD23F"))):
+        ctx.new_sub_path()
+        ctx.arc(x + 66, 170, 20, -math.pi / 2, math.pi / 2)
+        colour(ctx, INK)
+        ctx.set_line_width(14)
+        ctx.stroke()
+        path_rrect(ctx, x, 120, 66, 86, 12)
+        paint(ctx, col, INK, 4)
+    shadow(ctx, lambda: path_rrect(ctx, 30, 206, 300, 30, 8), 6)
+    path_rrect(ctx, 30, 206, 300, 30, 8)
+    paint(ctx, "#CD9052", INK, 4)
+    for x in (70, 290):
+        path_poly(ctx, [(x - 10, 236), (x + 10, 236), (x, 270)])
+        paint(ctx, "#B9773D", INK, 4)
+
+
+def decor_cat(ctx):
+    shadow(ctx, lambda: path_ellipse(ctx, 180, 230, 140, 80), 8)
+    path_ellipse(ctx, 180, 230, 140, 80)
+    paint(ctx, "#F4A460", INK, 5)
+    ctx.new_sub_path()
+    ctx.arc(180, 240, 110, math.radians(20), math.radians(150))
+    colour(ctx, INK)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    for sgn in (-1, 1):
+        path_poly(ctx, [(110 + sgn * 34, 168), (110 + sgn * 14, 120), (110 - sgn * 6, 168)])
+        paint(ctx, "#F4A460", INK, 4)
+    path_circle(ctx, 110, 190, 52)
+    paint(ctx, "#F4A460", INK, 5)
+    for x in (90, 128):
+        ctx.new_sub_path()
+        ctx.arc(x, 188, 10, math.radians(20), math.radians(160))
+        colour(ctx, INK)
+        ctx.set_line_width(4)
+        ctx.stroke()
+    text(ctx, "z", 250, 120, 44, WHITE, INK, 5)
+    text(ctx, "z", 290, 80, 32, WHITE, INK, 4)
+
+
+def draw_decorations():
+    for n, draw in enumerate((decor_herbs, decor_clock, decor_bunting, decor_shelf, decor_cat), 1):
+        surf, ctx = canvas(360, 360)
+        draw(ctx)
+        save(surf, "Decorations-Decor %d" % n)
+
+
+# ---- buyers --------------------------------------------------------------------------------------
+SKIN = "#F5C6A0"
+# n -> (shirt, hair, extra)
+BUYERS = {1: ("#FF9CCB", "#8B4A1E", "pigtails"), 2: ("#4A9AF5", "#4A2C17", "cap"),
+          3: ("#A983D8", "#D9D4CC", "grandma"), 4: ("#3FBF7F", "#F07316", "beanie")}
+
+
+def draw_buyer(ctx, shirt, hair, extra, mood):
+    cx = 150
+    # Arms: down and relaxed, up when glad.
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for sgn in (-1, 1):
+        ctx.move_to(cx + sgn * 70, 260)
+        if mood == "win":
+            ctx.line_to(cx + sgn * 118, 150)
+        else:
+            ctx.line_to(cx + sgn * 100, 340)
+        colour(ctx, INK)
+        ctx.set_line_width(34)
+        ctx.stroke_preserve()
+        colour(ctx, shirt)
+        ctx.set_line_width(26)
+        ctx.stroke()
+    path_rrect(ctx, cx - 90, 230, 180, 160, 60)
+    paint(ctx, shirt, INK, 5)
+    if extra == "pigtails":
+        for sgn in (-1, 1):
+            path_circle(ctx, cx + sgn * 84, 110, 30)
+            paint(ctx, hair, INK, 4)
+    path_circle(ctx, cx, 130, 74)
+    paint(ctx, SKIN, INK, 5)
+    # Hair or hat on top.
+    ctx.save()
+    path_circle(ctx, cx, 130, 74)
+    ctx.clip()
+    if extra == "cap":
+        ctx.rectangle(cx - 80, 40, 160, 50)
+        colour(ctx, "#E8505B")
+        ctx.fill()
+    elif extra == "beanie":
+        ctx.rectangle(cx - 80, 40, 160, 56)
+        colour(ctx, "#E8505B")
+        ctx.fill()
+        ctx.rectangle(cx - 80, 84, 160, 12)
+        colour(ctx, WHITE)
+        ctx.fill()
+    else:
+        path_ellipse(ctx, cx, 70, 90, 44)
+        colour(ctx, hair)
+        ctx.fill()
+    ctx.restore()
+    path_circle(ctx, cx, 130, 74)
+    paint(ctx, None, INK, 5)
+    if extra == "cap":
+        path_rrect(ctx, cx - 10, 78, 110, 18, 9)
+        paint(ctx, "#C9393E", INK, 4)
+    if extra == "beanie":
+        path_circle(ctx, cx, 52, 16)
+        paint(ctx, WHITE, INK, 4)
+    if extra == "grandma":
+        path_circle(ctx, cx, 46, 26)
+        paint(ctx, hair, INK, 4)
+        for sgn in (-1, 1):
+            path_circle(ctx, cx + sgn * 26, 138, 16)
+            paint(ctx, None, INK, 4)
+    if extra == "cap":  # the beard
+        ctx.new_sub_path()
+        ctx.arc(cx, 150, 56, math.radians(10), math.radians(170))
+        ctx.close_path()
+        paint(ctx, "#6E3C22", INK, 4)
+    for sgn in (-1, 1):
+        path_circle(ctx, cx + sgn * 26, 136, 7)
+        paint(ctx, INK, None)
+        path_circle(ctx, cx + sgn * 44, 160, 10)
+        paint(ctx, "#FF9CCB", None, 0, 0.7)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.new_sub_path()
+    if mood == "sad":
+        ctx.arc_negative(cx, 190, 22, math.radians(-30), math.radians(-150))
+    elif mood == "win":
+        ctx.arc(cx, 162, 26, math.radians(20), math.radians(160))
+        ctx.close_path()
+        paint(ctx, "#C9393E", INK, 4)
+    else:
+        ctx.arc(cx, 166, 20, math.radians(30), math.radians(150))
+    colour(ctx, INK)
+    ctx.set_line_width(5)
+    ctx.stroke()
+
+
+def draw_buyers():
+    for n, (shirt, hair, extra) in BUYERS.items():
+        for mood in ("idle", "win", "sad"):
+            surf, ctx = canvas(300, 400)
+            draw_buyer(ctx, shirt, hair, extra, mood)
+            save(surf, "Buyers-buyer %d%s" % (n, "" if mood == "idle" else " " + mood))
+
+
+# ---- kitchen flats ------------------------------------------------------------------------------
+def draw_kitchen():
+    surf, ctx = canvas(480, 360)
+    colour(ctx, WALL)
+    ctx.paint()
+    for y in range(0, 360, 40):
+        for x in range(0, 480, 40):
+            path_rrect(ctx, x + 3, y + 3, 34, 34, 6)
+    colour(ctx, TILES)
+    ctx.fill()
+    ctx.rectangle(0, 300, 480, 60)
+    colour(ctx, SPLASH)
+    ctx.fill()
+    save(surf, "Kitchen-wall")
+    surf, ctx = canvas(480, 240)
+    colour(ctx, COUNTER)
+    ctx.paint()
+    for y in range(30, 240, 44):
+        ctx.rectangle(0, y, 480, 4)
+    colour(ctx, PLANKS)
+    ctx.fill()
+    ctx.rectangle(0, 0, 480, 18)
+    colour(ctx, LIP)
+    ctx.fill()
+    save(surf, "Kitchen-counter")
+    surf, ctx = canvas(320, 320)
+    path_circle(ctx, 160, 160, 150)
+    paint(ctx, BURNER, INK, 4)
+    for r in (110, 70):
+        path_circle(ctx, 160, 160, r)
+        paint(ctx, None, "#57565E", 8)
+    save(surf, "Kitchen-burner")
+
+
+# ---- toppings -------------------------------------------------------------------------------------
+def dispenser_syrup(ctx):
+    path_rrect(ctx, 34, 4, 28, 36, 8)
+    paint(ctx, "#E8505B", INK, 4)
+    shape = lambda: bottle_body(ctx, 16, 30, 64, 150)
+    sticker(ctx, shape, "#6E3C22", 4, 4)
+    path_rrect(ctx, 22, 100, 52, 40, 6)
+    paint(ctx, "#FFF3D6", INK, 3)
+
+
+def dispenser_shaker(ctx):
+    path_rrect(ctx, 20, 12, 56, 40, 14)
+    paint(ctx, "#C9B9A3", INK, 4)
+    for x in (36, 48, 60):
+        path_circle(ctx, x, 26, 3)
+    paint(ctx, INK, None)
+    shape = lambda: path_rrect(ctx, 14, 48, 68, 132, 18)
+    sticker(ctx, shape, WHITE, 4, 4)
+    cols = ["#E8505B", "#FFD23F", "#3FBF7F", "#4A9AF5", "#FF9CCB"]
+    for i in range(15):
+        x, y = 26 + (i * 17) % 44, 70 + (i * 29) % 96
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(i)
+        path_rrect(ctx, -7, -2.5, 14, 5, 2.5)
+        ctx.restore()
+        paint(ctx, cols[i % 5], None)
+
+
+def dispenser_cream(ctx):
+    path_poly(ctx, [(40, 4), (56, 4), (62, 40), (34, 40)])
+    paint(ctx, WHITE, INK, 4)
+    shape = lambda: path_rrect(ctx, 18, 38, 60, 142, 14)
+    sticker(ctx, shape, "#4A9AF5", 4, 4)
+    ctx.rectangle(18, 86, 60, 34)
+    colour(ctx, WHITE)
+    ctx.fill()
+    path_rrect(ctx, 18, 38, 60, 142, 14)
+    paint(ctx, None, INK, 4)
+
+
+def dispenser_berries(ctx):
+    for x, y in ((30, 104), (50, 96), (70, 104), (40, 86), (60, 86)):
+        path_circle(ctx, x, y, 14)
+        paint(ctx, "#4A9AF5" if x % 20 else "#FF4B55", INK, 3)
+    shape = lambda: (ctx.new_sub_path(), ctx.move_to(6, 110), ctx.line_to(90, 110),
+                     ctx.curve_to(90, 160, 70, 180, 48, 180), ctx.curve_to(26, 180, 6, 160, 6, 110),
+                     ctx.close_path())
+    sticker(ctx, shape, "#FFF3D6", 4, 4)
+
+
+def draw_toppings():
+    for n, draw in enumerate((dispenser_syrup, dispenser_shaker, dispenser_cream,
+                              dispenser_berries), 1):
+        surf, ctx = canvas(96, 192)
+        draw(ctx)
+        save(surf, "Toppings-dispenser %d" % n)
+
+    def drop(ctx):
+        ctx.new_sub_path()
+        ctx.move_to(24, 4)
+        ctx.curve_to(40, 24, 40, 44, 24, 44)
+        ctx.curve_to(8, 44, 8, 24, 24, 4)
+        ctx.close_path()
+        paint(ctx, "#6E3C22", INK, 3)
+
+    def stick(ctx):
+        ctx.save()
+        ctx.translate(24, 24)
+        ctx.rotate(0.6)
+        path_rrect(ctx, -18, -5, 36, 10, 5)
+        ctx.restore()
+        paint(ctx, "#FF9CCB", INK, 3)
+
+    def swirl(ctx):
+        for r, y in ((18, 34), (13, 22), (7, 12)):
+            path_ellipse(ctx, 24, y, r, 8)
+            paint(ctx, WHITE, INK, 3)
+
+    def berry(ctx):
+        path_circle(ctx, 24, 26, 18)
+        paint(ctx, "#4A9AF5", INK, 3)
+        path_star(ctx, 24, 12, 7, 3)
+        paint(ctx, "#2A66B8", None)
+
+    for n, draw in enumerate((drop, stick, swirl, berry), 1):
+        surf, ctx = canvas(48, 48)
+        draw(ctx)
+        save(surf, "Toppings-piece %d" % n)
+    # The pad that puts a held topping back.
+    surf, ctx = canvas(120, 96)
+    shape = lambda: path_rrect(ctx, 6, 10, 108, 74, 22)
+    sticker(ctx, shape, "#E6D2B5", 4, 4, False)
+    text(ctx, "\u2715", 60, 46, 40, WHITE, INK, 5)
+    save(surf, "Toppings-deselect")
+
+
+def draw_sprites():
+    folder = os.path.join(ASSETS, "sprites")
+    os.makedirs(folder, exist_ok=True)
+    for draw in (draw_pancakes, draw_icons, draw_buttons, draw_badges, draw_panels, draw_bars,
+                 draw_pickers, draw_jars, draw_plates, draw_pans, draw_decorations, draw_buyers,
+                 draw_kitchen, draw_toppings):
+        draw()
+    with open(os.path.join(folder, "sprites.json"), "w") as f:
+        f.write("[\n" + ",\n".join('  "%s"' % k for k in KEYS) + "\n]\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--only", choices=["pancakes", "sprites"])
+    args = parser.parse_args()
+    problems = []
+    if args.only in (None, "pancakes"):
+        problems += write_pancakes()
+    if args.only in (None, "sprites"):
+        draw_sprites()
+    for p in problems:
+        print("warning:", p, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
