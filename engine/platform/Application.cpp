@@ -1,6 +1,16 @@
 #include "engine/platform/Application.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+
+extern char** environ;
 
 namespace engine {
 
@@ -15,6 +25,88 @@ void Application::Quit() {
 }
 bool Application::quitRequested() {
     return World::Current().quitRequested;
+}
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == wanted;
+           });
+}
+
+// A control character would cut the argument short or smuggle a line into the opener's log.
+bool IsOpenableAddress(std::string_view url) {
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return false;
+    for (std::string_view scheme : {"http://", "https://"})
+        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size())
+            return true;
+    return false;
+}
+
+// Openers that have exited; without this each would stay a zombie until the game ends.
+std::vector<pid_t>& Spawned() {
+    static std::vector<pid_t> children;
+    return children;
+}
+
+void ReapFinished() {
+    auto& children = Spawned();
+    std::erase_if(children, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsOpenableAddress(url)) {
+        Log::Warning(Format("Refused to open '{0}': only http and https addresses are opened",
+                            std::string(url)));
+        return false;
+    }
+    return InstalledOpener()({"xdg-open", std::string(url)});
+}
+
+bool Application::SpawnOpener(const std::vector<std::string>& arguments) {
+    if (arguments.empty())
+        return false;
+    ReapFinished();
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int error = ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        Log::Warning(Format("Could not start {0}: {1}", arguments[0], std::strerror(error)));
+        return false;
+    }
+    Spawned().push_back(child);
+    return true;
+}
+
+bool Application::LogOpener(const std::vector<std::string>& arguments) {
+    Log::Info("Open URL " + (arguments.size() > 1 ? arguments.back() : std::string()));
+    return true;
+}
+
+void Application::SetUrlOpener(UrlOpener opener) {
+    InstalledOpener() = opener ? std::move(opener) : UrlOpener(&Application::SpawnOpener);
+}
+
+Application::UrlOpener& Application::InstalledOpener() {
+    static UrlOpener opener = &Application::SpawnOpener;
+    return opener;
+}
+
+Application::UrlOpenerScope::UrlOpenerScope(UrlOpener opener) : previous_(InstalledOpener()) {
+    SetUrlOpener(std::move(opener));
+}
+
+Application::UrlOpenerScope::~UrlOpenerScope() {
+    InstalledOpener() = std::move(previous_);
 }
 
 int QualitySettings::vSyncCount() {

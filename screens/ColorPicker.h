@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/Image.h"
+
+class GameWindow;
+
+// One batter colour button of the pour screen; a click makes its colour the jar's.
+class ColorPicker : public engine::Behaviour, public engine::IPointerClickHandler {
+public:
+    // Editor-set.
+    engine::Ref<engine::Image> colorBase;
+    // Exactly one of the two objects is active.
+    engine::Ref<engine::Image> selectedBackground;
+    engine::Ref<engine::Image> deselectedBackground;
+
+    engine::Color Color() const { return _color; }
+
+    void Initialize(engine::Color color);
+    void SetSelected(bool isSelected);
+    void OnPointerClick(const engine::PointerEventData& eventData) override;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Color _color;
+    engine::Ref<GameWindow> _gameWindow;
+};
