@@ -2,6 +2,8 @@
 
 #include "engine/platform/RunOptions.h"
 #include "pancake/HeadlessRun.h"
+#include "pancake/autoplay/AutoplayRun.h"
+#include "pancake/WindowRun.h"
 
 int main(int argc, char** argv) {
     engine::RunOptionsResult parsed = engine::ParseRunOptions(argc, argv);
@@ -19,8 +21,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless) {
-        std::cerr << "pancake: this build has no window yet; run it with --headless\n";
-        return 2;
+        if (!HasDisplay()) {
+            std::cerr << "pancake: no display to open a window on (DISPLAY and WAYLAND_DISPLAY "
+                         "are unset); run it with --headless\n";
+            return 2;
+        }
+        return RunWindow(options);
     }
+    if (options.autoplay)
+        return RunAutoplay(options);
     return RunHeadless(options);
 }

@@ -29,6 +29,7 @@ public:
     float emissionRate = 10;  // particles a second
     float startLifetime = 1;
     float startSpeed = 1;
+    float startSize = 0.1f;  // world units across, as a backend draws them
     float gravityModifier = 0;  // times the world's gravity of 9.81 downwards
     float coneAngle = 15;       // degrees either side of the up axis
     int maxParticles = 1000;

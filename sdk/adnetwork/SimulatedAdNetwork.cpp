@@ -247,18 +247,25 @@ void SimulatedAdNetwork::ShowRewarded(const std::string& adUnitId,
         return failToPlay("the video could not be played");
 
     adOnScreen_ = true;
+    shown_ = ShownAd{ShownAd::Kind::Rewarded, adUnitId, Now(), options_.showSeconds};
+    const uint64_t generation = ++showGeneration_;
     Schedule(0, [this, adUnitId] {
         Note("rewarded video shown", adUnitId);
         events_.onRewardedShown.Raise(adUnitId);
         events_.onImpression.Raise(adUnitId, Impression(adUnitId));
     });
     if (options_.rewardedShow == RewardedShow::RewardThenClose)
-        Schedule(options_.showSeconds, [this, adUnitId] {
+        Schedule(options_.showSeconds, [this, adUnitId, generation] {
+            if (generation != showGeneration_)
+                return;
             Note("reward received", adUnitId);
             events_.onRewardEarned.Raise(adUnitId, "reward", 1.0f);
         });
-    Schedule(options_.showSeconds, [this, adUnitId] {
+    Schedule(options_.showSeconds, [this, adUnitId, generation] {
+        if (generation != showGeneration_)
+            return;
         adOnScreen_ = false;
+        shown_.reset();
         Note("rewarded video closed", adUnitId);
         events_.onRewardedClosed.Raise(adUnitId);
     });
@@ -280,13 +287,18 @@ void SimulatedAdNetwork::ShowInterstitial(const std::string& adUnitId) {
         return;
     }
     adOnScreen_ = true;
+    shown_ = ShownAd{ShownAd::Kind::Interstitial, adUnitId, Now(), options_.showSeconds};
+    const uint64_t generation = ++showGeneration_;
     Schedule(0, [this, adUnitId] {
         Note("interstitial shown", adUnitId);
         events_.onInterstitialShown.Raise(adUnitId);
         events_.onImpression.Raise(adUnitId, Impression(adUnitId));
     });
-    Schedule(options_.showSeconds, [this, adUnitId] {
+    Schedule(options_.showSeconds, [this, adUnitId, generation] {
+        if (generation != showGeneration_)
+            return;
         adOnScreen_ = false;
+        shown_.reset();
         Note("interstitial dismissed", adUnitId);
         events_.onInterstitialDismissed.Raise(adUnitId);
     });
@@ -313,6 +325,30 @@ void SimulatedAdNetwork::DestroyBanner(const std::string& adUnitId) {
 bool SimulatedAdNetwork::BannerVisible(const std::string& adUnitId) const {
     auto found = banners_.find(adUnitId);
     return found != banners_.end() && found->second.visible;
+}
+
+void SimulatedAdNetwork::CloseShownAd() {
+    if (!shown_)
+        return;
+    const ShownAd closed = *shown_;
+    shown_.reset();
+    adOnScreen_ = false;
+    ++showGeneration_;
+    Schedule(0, [this, closed] {
+        if (closed.kind == ShownAd::Kind::Rewarded) {
+            Note("rewarded video closed early", closed.adUnitId);
+            events_.onRewardedClosed.Raise(closed.adUnitId);
+        } else {
+            Note("interstitial closed early", closed.adUnitId);
+            events_.onInterstitialDismissed.Raise(closed.adUnitId);
+        }
+    });
+}
+
+bool SimulatedAdNetwork::BannerShownAt(BannerPosition position) const {
+    return std::any_of(banners_.begin(), banners_.end(), [position](const auto& entry) {
+        return entry.second.visible && entry.second.position == position;
+    });
 }
 
 }  // namespace sdk

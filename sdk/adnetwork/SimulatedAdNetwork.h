@@ -77,6 +77,21 @@ public:
     const Options& options() const { return options_; }
     bool BannerVisible(const std::string& adUnitId) const;
     bool AdOnScreen() const { return adOnScreen_; }
+
+    // The full-screen ad a person would see now, for a backend to draw.
+    struct ShownAd {
+        enum class Kind { Rewarded, Interstitial };
+        Kind kind;
+        std::string adUnitId;
+        double shownAt;  // game time
+        double length;   // seconds until it closes by itself
+    };
+    const std::optional<ShownAd>& shownAd() const { return shown_; }
+    // Whether a visible banner sits at `position`.
+    bool BannerShownAt(BannerPosition position) const;
+    // The person closed the full-screen ad before its end: a rewarded video closes without its
+    // reward, an interstitial is dismissed, both in the next frame. Nothing happens without one.
+    void CloseShownAd();
     size_t PendingCount() const { return pending_.size(); }
 
 private:
@@ -128,6 +143,9 @@ private:
     bool initializeRequested_ = false;
     bool initialized_ = false;
     bool adOnScreen_ = false;
+    std::optional<ShownAd> shown_;
+    // Bumped by each show and early close, so the timers of a show closed early do nothing.
+    uint64_t showGeneration_ = 0;
 };
 
 }  // namespace sdk

@@ -275,4 +275,59 @@ TEST_F(SimulatedAdNetworkTest, BadSettingsAreReportedAndReplaced) {
         EXPECT_EQ(line.level, engine::LogLevel::Warning);
 }
 
+TEST_F(SimulatedAdNetworkTest, ClosingTheShownAdEarlyEndsItWithoutAReward) {
+    using Kind = SimulatedAdNetwork::ShownAd::Kind;
+    struct Case {
+        Kind kind;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {Kind::Rewarded, {"1 rewarded shown r1", "21 rewarded closed r1"}},
+        {Kind::Interstitial, {"1 interstitial shown i1", "21 interstitial dismissed i1"}},
+    };
+    for (const Case& c : cases) {
+        SimulatedAdNetwork& n = Ready(Quick());
+        n.LoadRewarded("r1", {});
+        n.LoadInterstitial("i1", {});
+        world.StepFrames(30);
+        Mark();
+        if (c.kind == Kind::Rewarded)
+            n.ShowRewarded("r1", {});
+        else
+            n.ShowInterstitial("i1");
+        ASSERT_TRUE(n.shownAd());
+        EXPECT_EQ(n.shownAd()->kind, c.kind);
+        EXPECT_DOUBLE_EQ(n.shownAd()->length, 1.0);
+        world.StepFrames(20);
+        n.CloseShownAd();
+        EXPECT_FALSE(n.shownAd());
+        EXPECT_FALSE(n.AdOnScreen());
+        n.CloseShownAd();  // nothing left to close
+        // Past the end the show would have had: its own timers stay quiet.
+        world.StepFrames(100);
+        EXPECT_EQ(heard, c.expected);
+    }
+}
+
+TEST_F(SimulatedAdNetworkTest, ShownAdEndsByItselfAfterItsLength) {
+    SimulatedAdNetwork& n = Ready(Quick());
+    n.LoadRewarded("r1", {});
+    world.StepFrames(30);
+    n.ShowRewarded("r1", {});
+    world.StepFrames(59);
+    EXPECT_TRUE(n.shownAd());
+    world.Step();
+    EXPECT_FALSE(n.shownAd());
+}
+
+TEST_F(SimulatedAdNetworkTest, BannerPositionsShowWhileVisible) {
+    using Position = sdk::IAdNetworkSdk::BannerPosition;
+    SimulatedAdNetwork& n = Ready(Quick());
+    n.CreateBanner("b1", Position::BottomCenter, 320, 50);
+    EXPECT_TRUE(n.BannerShownAt(Position::BottomCenter));
+    EXPECT_FALSE(n.BannerShownAt(Position::TopCenter));
+    n.SetBannerVisible("b1", false);
+    EXPECT_FALSE(n.BannerShownAt(Position::BottomCenter));
+}
+
 }  // namespace

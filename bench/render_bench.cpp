@@ -1,0 +1,111 @@
+// Frames drawn offscreen (SDL's offscreen driver, EGL on Mesa's software renderer) at the
+// 720 x 1280 design size: the kitchen while 100 drops of batter grow on the pancake, against
+// a frame that only clears and swaps. Both end with glFinish, so the GPU's work is counted.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "content/ApplicationScene.h"
+#include "content/SceneAssets.h"
+#include "engine/backend/GlRenderer.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/core/Objects.h"
+#include "engine/core/World.h"
+#include "engine/math/RandomGenerator.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/GameController.h"
+#include "game/Pancake.h"
+#include "game/PancakePart.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr size_t kLiveDrops = 100;
+
+std::unique_ptr<engine::backend::SdlWindow> OpenWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::backend::WindowOptions options;
+    options.title = "render bench";
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.resizable = false;
+    options.vsync = false;
+    auto opened = engine::backend::SdlWindow::Open(options);
+    if (!opened.window)
+        state.SkipWithError(opened.error.c_str());
+    engine::Screen::SetResolution(kWidth, kHeight);
+    return std::move(opened.window);
+}
+
+void BM_RenderEmptyFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window)
+        return;
+    const engine::backend::GlFunctions& gl = window->gl();
+    for (auto _ : state) {
+        gl.Viewport(0, 0, kWidth, kHeight);
+        gl.ClearColor(0, 0, 0, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window->Swap();
+        gl.Finish();
+    }
+}
+BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of the game: the drops grow and upload their rows, then the kitchen, the game
+// screen and the overlay are drawn.
+void BM_RenderKitchenFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window)
+        return;
+    engine::PlayerPrefs::Scope prefs;
+    engine::Settings settings;
+    engine::World world;
+    auto renderer = engine::backend::GlRenderer::Open(world, *window);
+    if (!renderer.renderer) {
+        state.SkipWithError(renderer.error.c_str());
+        return;
+    }
+    auto loaded = content::SceneAssets::Load(engine::Resources::Root());
+    if (!loaded.ok()) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
+    content::SceneAssets assets = std::move(loaded.value());
+    world.LoadScene([&](engine::World& w) { content::BuildGameScene(w, settings, assets); });
+    world.AddSystem(*renderer.renderer);
+    world.StepFrames(2);
+    GameController* game = engine::FindObjectOfType<GameController>();
+    game->LoadLevel();
+    game->StartPourPhase();
+    world.StepFrames(30);
+    auto parts = game->Pancake()->GetComponentsInChildren<Assets::Scripts::PancakePart>();
+
+    engine::RandomGenerator random(7);
+    const engine::backend::GlFunctions& gl = window->gl();
+    for (auto _ : state) {
+        size_t live = 0;
+        for (auto* part : parts)
+            live += part->Drops().size();
+        for (; live < kLiveDrops; ++live)
+            parts[live % parts.size()]->AddDrop({random.Value(), random.Value()},
+                                                engine::Color(1, 0.8f, 0.3f));
+        world.Step();
+        window->Swap();
+        gl.Finish();
+    }
+    world.RemoveSystem(*renderer.renderer);
+}
+BENCHMARK(BM_RenderKitchenFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

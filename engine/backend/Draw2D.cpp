@@ -1,0 +1,168 @@
+#include "engine/backend/Draw2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/backend/GlTextureCache.h"
+#include "engine/backend/TextAtlas.h"
+
+namespace engine::backend {
+
+namespace {
+
+constexpr std::string_view kVertex = R"(#version 300 es
+in vec2 position;
+in vec2 texCoord;
+in vec4 color;
+uniform vec2 screen;
+out vec2 uv;
+out vec4 tint;
+void main() {
+    uv = texCoord;
+    tint = color;
+    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+in vec4 tint;
+uniform sampler2D mainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(mainTex, uv) * tint;
+}
+)";
+
+}  // namespace
+
+Draw2D::Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas)
+    : gl_(gl),
+      textures_(textures),
+      atlas_(atlas),
+      shader_(gl, kVertex, kFragment),
+      screenUniform_(shader_.Uniform("screen")),
+      white_(std::make_shared<Texture2D>(1, 1)) {
+    white_->Fill(Color32{255, 255, 255, 255});
+    white_->name = "White";
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.GenBuffers(1, &vbo_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+    gl_.EnableVertexAttribArray(kPosition);
+    gl_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.EnableVertexAttribArray(kTexCoord);
+    gl_.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex2D, u)));
+    gl_.EnableVertexAttribArray(kColor);
+    gl_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex2D, r)));
+    gl_.BindVertexArray(0);
+}
+
+Draw2D::~Draw2D() {
+    gl_.DeleteBuffers(1, &vbo_);
+    gl_.DeleteVertexArrays(1, &vao_);
+}
+
+void Draw2D::Begin(int width, int height) {
+    width_ = width;
+    height_ = height;
+    clip_.reset();
+    batch_.clear();
+    batchTexture_.reset();
+}
+
+void Draw2D::End() {
+    Flush();
+    gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void Draw2D::SetClip(std::optional<Rect> clip) {
+    const bool same = clip.has_value() == clip_.has_value() && (!clip || *clip == *clip_);
+    if (same)
+        return;
+    Flush();
+    clip_ = clip;
+}
+
+void Draw2D::Triangles(const std::shared_ptr<Texture2D>& texture,
+                       std::span<const Vertex2D> vertices) {
+    const std::shared_ptr<Texture2D>& wanted = texture ? texture : white_;
+    if (wanted != batchTexture_) {
+        Flush();
+        batchTexture_ = wanted;
+    }
+    batch_.insert(batch_.end(), vertices.begin(), vertices.end());
+}
+
+void Draw2D::FillRect(Rect area, Color color) {
+    const float x0 = area.xMin(), y0 = area.yMin(), x1 = area.xMax(), y1 = area.yMax();
+    const Color c = color;
+    const Vertex2D quad[] = {
+        {x0, y0, 0, 0, c.r, c.g, c.b, c.a}, {x0, y1, 0, 1, c.r, c.g, c.b, c.a},
+        {x1, y1, 1, 1, c.r, c.g, c.b, c.a}, {x1, y1, 1, 1, c.r, c.g, c.b, c.a},
+        {x1, y0, 1, 0, c.r, c.g, c.b, c.a}, {x0, y0, 0, 0, c.r, c.g, c.b, c.a},
+    };
+    Triangles(nullptr, quad);
+}
+
+void Draw2D::Text(std::string_view utf8, Rect area, TextAnchor alignment, int pixelSize,
+                  Color color, float lineSpacing) {
+    const std::vector<TextAtlas::Quad> quads =
+        atlas_.Layout(utf8, area, alignment, pixelSize, lineSpacing);
+    std::vector<Vertex2D> vertices;
+    vertices.reserve(quads.size() * 6);
+    const Color c = color;
+    for (const TextAtlas::Quad& q : quads) {
+        const float x0 = q.screen.xMin(), y0 = q.screen.yMin();
+        const float x1 = q.screen.xMax(), y1 = q.screen.yMax();
+        const float u0 = q.uv.xMin(), v0 = q.uv.yMin(), u1 = q.uv.xMax(), v1 = q.uv.yMax();
+        vertices.insert(vertices.end(), {
+                                            {x0, y0, u0, v0, c.r, c.g, c.b, c.a},
+                                            {x0, y1, u0, v1, c.r, c.g, c.b, c.a},
+                                            {x1, y1, u1, v1, c.r, c.g, c.b, c.a},
+                                            {x1, y1, u1, v1, c.r, c.g, c.b, c.a},
+                                            {x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+                                            {x0, y0, u0, v0, c.r, c.g, c.b, c.a},
+                                        });
+    }
+    Triangles(atlas_.texture(), vertices);
+}
+
+void Draw2D::Flush() {
+    if (batch_.empty())
+        return;
+    if (clip_) {
+        // Whole pixels that the clip covers at least half of.
+        const auto x0 = static_cast<GLint>(std::lround(clip_->xMin()));
+        const auto y0 = static_cast<GLint>(std::lround(clip_->yMin()));
+        const auto x1 = static_cast<GLint>(std::lround(clip_->xMax()));
+        const auto y1 = static_cast<GLint>(std::lround(clip_->yMax()));
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        gl_.Disable(GL_SCISSOR_TEST);
+    }
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    gl_.Uniform1i(shader_.Uniform("mainTex"), 0);
+    gl_.Uniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
+    gl_.ActiveTexture(GL_TEXTURE0);
+    textures_.Bind(*batchTexture_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex2D)),
+                   batch_.data(), GL_STREAM_DRAW);
+    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    gl_.BindVertexArray(0);
+    batch_.clear();
+}
+
+}  // namespace engine::backend

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/GlFunctions.h"
+#include "engine/backend/GlShader.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine::backend {
+
+class GlTextureCache;
+class TextAtlas;
+
+// A corner of a 2D triangle in screen pixels (origin bottom-left, y up).
+struct Vertex2D {
+    float x, y;
+    float u, v;
+    float r, g, b, a;
+};
+
+// Screen-space drawing for the UI and the overlays: triangles batched while the texture and
+// the clip rectangle stay the same, blended over what is already drawn.
+class Draw2D {
+public:
+    Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas);
+    ~Draw2D();
+    Draw2D(const Draw2D&) = delete;
+    Draw2D& operator=(const Draw2D&) = delete;
+
+    // Between Begin and End, over a screen of this many pixels.
+    void Begin(int width, int height);
+    void End();
+
+    // Screen pixels outside `clip` stay untouched; nullopt lifts the clip.
+    void SetClip(std::optional<Rect> clip);
+    // Without a texture the triangles take their vertex colours alone.
+    void Triangles(const std::shared_ptr<Texture2D>& texture, std::span<const Vertex2D> vertices);
+    void FillRect(Rect area, Color color);
+    void Text(std::string_view utf8, Rect area, TextAnchor alignment, int pixelSize, Color color,
+              float lineSpacing = 1.0f);
+
+private:
+    void Flush();
+
+    const GlFunctions& gl_;
+    GlTextureCache& textures_;
+    TextAtlas& atlas_;
+    GlShader shader_;
+    GLint screenUniform_;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    std::shared_ptr<Texture2D> white_;
+    std::shared_ptr<Texture2D> batchTexture_;
+    std::vector<Vertex2D> batch_;
+    std::optional<Rect> clip_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine::backend

@@ -1,0 +1,73 @@
+#include "engine/backend/GlRenderer.h"
+
+#include <stdexcept>
+
+#include "engine/backend/SdlWindow.h"
+#include "engine/render/Camera.h"
+
+namespace engine::backend {
+
+GlRenderer::Opened GlRenderer::Open(World& world, SdlWindow& window) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(world, window));
+    const GlFunctions& gl = window.gl();
+    TextAtlas::Opened atlas = TextAtlas::Open();
+    if (!atlas.atlas)
+        return Opened{nullptr, atlas.error};
+    renderer->atlas_ = std::move(atlas.atlas);
+    renderer->textures_ = std::make_shared<GlTextureCache>(gl);
+    renderer->previousDevice_ = IGraphicsDevice::Current();
+    IGraphicsDevice::SetCurrent(renderer->textures_);
+    try {
+        renderer->meshPass_ = std::make_unique<MeshPass>(gl, *renderer->textures_);
+        renderer->particlePass_ = std::make_unique<ParticlePass>(gl);
+        renderer->draw2D_ = std::make_unique<Draw2D>(gl, *renderer->textures_, *renderer->atlas_);
+    } catch (const std::runtime_error& e) {
+        return Opened{nullptr, e.what()};
+    }
+    return Opened{std::move(renderer), {}};
+}
+
+GlRenderer::~GlRenderer() {
+    // The passes and the atlas free their GL objects while the context is still there.
+    draw2D_.reset();
+    particlePass_.reset();
+    meshPass_.reset();
+    atlas_.reset();
+    if (IGraphicsDevice::Current() == textures_)
+        IGraphicsDevice::SetCurrent(previousDevice_);
+    textures_.reset();
+}
+
+void GlRenderer::Render() {
+    if (drawing_)
+        DrawFrame();
+}
+
+void GlRenderer::DrawFrame() {
+    const GlFunctions& gl = window_.gl();
+    const int width = window_.pixelWidth();
+    const int height = window_.pixelHeight();
+    gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.ClearDepthf(1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (const Camera* camera = Camera::main()) {
+        meshPass_->Draw(world_, *camera);
+        particlePass_->Draw(world_, *camera);
+    }
+    draw2D_->Begin(width, height);
+    uiPass_.Draw(world_, *draw2D_);
+    if (overlay_) {
+        draw2D_->SetClip(std::nullopt);
+        overlay_(*draw2D_);
+    }
+    draw2D_->End();
+}
+
+Screenshot GlRenderer::Capture() const {
+    return Screenshot::Capture(window_.gl(), window_.pixelWidth(), window_.pixelHeight());
+}
+
+}  // namespace engine::backend

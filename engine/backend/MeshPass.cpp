@@ -1,0 +1,184 @@
+#include "engine/backend/MeshPass.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/backend/GlTextureCache.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::backend {
+
+namespace {
+
+constexpr std::string_view kVertex = R"(#version 300 es
+in vec3 position;
+in vec2 texCoord;
+uniform mat4 modelViewProjection;
+out vec2 uv;
+void main() {
+    uv = texCoord;
+    gl_Position = modelViewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr std::string_view kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+uniform sampler2D mainTex;
+uniform vec4 tint;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(mainTex, uv) * tint;
+    if (c.a < 0.004)
+        discard;
+    fragColor = c;
+}
+)";
+
+struct MeshVertex {
+    float x, y, z;
+    float u, v;
+};
+
+}  // namespace
+
+MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures)
+    : gl_(gl),
+      textures_(textures),
+      shader_(gl, kVertex, kFragment),
+      white_(std::make_shared<Texture2D>(1, 1)) {
+    white_->Fill(Color32{255, 255, 255, 255});
+}
+
+MeshPass::~MeshPass() {
+    for (auto& [key, buffers] : meshes_)
+        Free(buffers);
+}
+
+void MeshPass::Free(Buffers& buffers) {
+    gl_.DeleteVertexArrays(1, &buffers.vao);
+    gl_.DeleteBuffers(1, &buffers.vertices);
+    gl_.DeleteBuffers(1, &buffers.indices);
+}
+
+void MeshPass::Upload(Buffers& buffers, const Mesh& mesh) {
+    const auto& positions = mesh.vertices();
+    const auto& uv = mesh.uv();
+    std::vector<MeshVertex> vertices;
+    vertices.reserve(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        // Texture coordinates are optional; without them the texture's corner shows.
+        const Vector2 t = i < uv.size() ? uv[i] : Vector2::zero();
+        vertices.push_back({positions[i].x, positions[i].y, positions[i].z, t.x, t.y});
+    }
+    std::vector<GLuint> indices;
+    indices.reserve(mesh.triangles().size());
+    mesh.ForEachTriangle([&](size_t a, size_t b, size_t c) {
+        indices.insert(indices.end(),
+                       {static_cast<GLuint>(a), static_cast<GLuint>(b), static_cast<GLuint>(c)});
+    });
+    gl_.BindVertexArray(buffers.vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                   vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl_.EnableVertexAttribArray(kPosition);
+    gl_.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.EnableVertexAttribArray(kTexCoord);
+    gl_.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                   GL_STATIC_DRAW);
+    gl_.BindVertexArray(0);
+    buffers.indexCount = static_cast<GLsizei>(indices.size());
+    buffers.version = mesh.version();
+}
+
+MeshPass::Buffers& MeshPass::BuffersFor(const std::shared_ptr<Mesh>& mesh) {
+    auto found = meshes_.find(mesh.get());
+    // The same address may belong to a newer mesh once the old one is gone.
+    if (found != meshes_.end() && found->second.mesh.lock() != mesh) {
+        Free(found->second);
+        meshes_.erase(found);
+        found = meshes_.end();
+    }
+    if (found == meshes_.end()) {
+        Buffers buffers;
+        buffers.mesh = mesh;
+        gl_.GenVertexArrays(1, &buffers.vao);
+        gl_.GenBuffers(1, &buffers.vertices);
+        gl_.GenBuffers(1, &buffers.indices);
+        Upload(buffers, *mesh);
+        return meshes_.emplace(mesh.get(), buffers).first->second;
+    }
+    if (found->second.version != mesh->version())
+        Upload(found->second, *mesh);
+    return found->second;
+}
+
+void MeshPass::Draw(World& world, const Camera& camera) {
+    // Buffers of meshes that have gone.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.mesh.expired()) {
+            Free(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
+    items_.clear();
+    world.ForEachComponent(false, [&](Component& component) {
+        auto* renderer = dynamic_cast<MeshRenderer*>(&component);
+        if (!renderer || !renderer->isActiveAndEnabled())
+            return true;
+        const auto* filter = renderer->GetComponent<MeshFilter>();
+        std::shared_ptr<Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
+        if (!mesh || mesh->triangles().empty())
+            return true;
+        const Matrix4x4 model = RectTransform::LocalToWorld(&renderer->transform());
+        // Camera space looks down -z: the more negative, the farther.
+        const float depth = view.MultiplyPoint3x4(renderer->bounds().center).z;
+        items_.push_back({renderer, std::move(mesh), model, depth});
+        return true;
+    });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    gl_.Uniform1i(shader_.Uniform("mainTex"), 0);
+    const GLint mvpUniform = shader_.Uniform("modelViewProjection");
+    const GLint tintUniform = shader_.Uniform("tint");
+    gl_.ActiveTexture(GL_TEXTURE0);
+    for (Item& item : items_) {
+        const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
+        const Color tint = material ? material->color : Color::white();
+        std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
+        textures_.Bind(texture ? *texture : *white_);
+        const Matrix4x4 mvp = viewProjection * item.model;
+        gl_.UniformMatrix4fv(mvpUniform, 1, GL_FALSE, mvp.data());
+        gl_.Uniform4f(tintUniform, tint.r, tint.g, tint.b, tint.a);
+        const Buffers& buffers = BuffersFor(item.mesh);
+        gl_.BindVertexArray(buffers.vao);
+        gl_.DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    gl_.BindVertexArray(0);
+    items_.clear();
+}
+
+}  // namespace engine::backend

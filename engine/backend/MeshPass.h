@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/GlFunctions.h"
+#include "engine/backend/GlShader.h"
+#include "engine/math/Matrix4x4.h"
+
+namespace engine {
+class Camera;
+class Mesh;
+class Texture2D;
+class MeshRenderer;
+class World;
+}  // namespace engine
+
+namespace engine::backend {
+
+class GlTextureCache;
+
+// Draws the mesh renderers a camera sees, unlit: material colour times main texture. Texels
+// with no alpha leave no depth behind, and everything is drawn far to near so that the
+// partly transparent paint textures blend over what lies under them.
+class MeshPass {
+public:
+    MeshPass(const GlFunctions& gl, GlTextureCache& textures);
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    void Draw(World& world, const Camera& camera);
+
+private:
+    struct Buffers {
+        std::weak_ptr<Mesh> mesh;
+        uint32_t version = 0;
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Item {
+        MeshRenderer* renderer;
+        std::shared_ptr<Mesh> mesh;
+        Matrix4x4 model;
+        float depth;
+    };
+
+    Buffers& BuffersFor(const std::shared_ptr<Mesh>& mesh);
+    void Upload(Buffers& buffers, const Mesh& mesh);
+    void Free(Buffers& buffers);
+
+    const GlFunctions& gl_;
+    GlTextureCache& textures_;
+    GlShader shader_;
+    std::shared_ptr<Texture2D> white_;
+    std::unordered_map<const Mesh*, Buffers> meshes_;
+    std::vector<Item> items_;
+};
+
+}  // namespace engine::backend

@@ -1,0 +1,111 @@
+#include "engine/backend/ParticlePass.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/Camera.h"
+
+namespace engine::backend {
+
+namespace {
+
+constexpr std::string_view kVertex = R"(#version 300 es
+in vec3 position;
+in vec2 texCoord;
+in vec4 color;
+uniform mat4 viewProjection;
+out vec2 uv;
+out vec4 tint;
+void main() {
+    uv = texCoord;
+    tint = color;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+// A disc with a soft rim over the quad.
+constexpr std::string_view kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+in vec4 tint;
+out vec4 fragColor;
+void main() {
+    float edge = 1.0 - smoothstep(0.8, 1.0, length(uv * 2.0 - 1.0));
+    if (edge <= 0.0)
+        discard;
+    fragColor = vec4(tint.rgb, tint.a * edge);
+}
+)";
+
+}  // namespace
+
+ParticlePass::ParticlePass(const GlFunctions& gl) : gl_(gl), shader_(gl, kVertex, kFragment) {
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.GenBuffers(1, &vbo_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl_.EnableVertexAttribArray(kPosition);
+    gl_.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl_.EnableVertexAttribArray(kTexCoord);
+    gl_.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    gl_.EnableVertexAttribArray(kColor);
+    gl_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    gl_.BindVertexArray(0);
+}
+
+ParticlePass::~ParticlePass() {
+    gl_.DeleteBuffers(1, &vbo_);
+    gl_.DeleteVertexArrays(1, &vao_);
+}
+
+void ParticlePass::Draw(World& world, const Camera& camera) {
+    vertices_.clear();
+    const Vector3 right = camera.transform().right();
+    const Vector3 up = camera.transform().up();
+    world.ForEachComponent(false, [&](Component& component) {
+        auto* system = dynamic_cast<ParticleSystem*>(&component);
+        if (!system || !system->isActiveAndEnabled())
+            return true;
+        const float half = system->startSize * 0.5f;
+        const Vector3 r = right * half;
+        const Vector3 u = up * half;
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            const Color c = p.color;
+            auto corner = [&](Vector3 at, float s, float t) {
+                return Vertex{at.x, at.y, at.z, s, t, c.r, c.g, c.b, c.a};
+            };
+            const Vector3 bl = p.position - r - u;
+            const Vector3 tl = p.position - r + u;
+            const Vector3 tr = p.position + r + u;
+            const Vector3 br = p.position + r - u;
+            vertices_.insert(vertices_.end(),
+                             {corner(bl, 0, 0), corner(tl, 0, 1), corner(tr, 1, 1),
+                              corner(tr, 1, 1), corner(br, 1, 0), corner(bl, 0, 0)});
+        }
+        return true;
+    });
+    if (vertices_.empty())
+        return;
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    gl_.UniformMatrix4fv(shader_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                   vertices_.data(), GL_STREAM_DRAW);
+    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    gl_.BindVertexArray(0);
+    gl_.DepthMask(GL_TRUE);
+}
+
+}  // namespace engine::backend

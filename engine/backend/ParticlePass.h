@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/backend/GlFunctions.h"
+#include "engine/backend/GlShader.h"
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace engine::backend {
+
+// Draws every live particle as a soft round quad facing the camera, after the meshes: tested
+// against their depth but leaving none of its own.
+class ParticlePass {
+public:
+    explicit ParticlePass(const GlFunctions& gl);
+    ~ParticlePass();
+    ParticlePass(const ParticlePass&) = delete;
+    ParticlePass& operator=(const ParticlePass&) = delete;
+
+    void Draw(World& world, const Camera& camera);
+
+private:
+    struct Vertex {
+        float x, y, z;
+        float u, v;
+        float r, g, b, a;
+    };
+
+    const GlFunctions& gl_;
+    GlShader shader_;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine::backend

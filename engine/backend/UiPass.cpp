@@ -1,0 +1,129 @@
+#include "engine/backend/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::backend {
+
+namespace {
+
+// The screen box around a rectangle of the element's own space.
+Rect ScreenBox(const Matrix4x4& matrix, const Rect& local) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (Vector2 corner : {local.min(), local.max(), Vector2(local.xMin(), local.yMax()),
+                           Vector2(local.xMax(), local.yMin())}) {
+        const Vector3 p = matrix.MultiplyPoint3x4({corner.x, corner.y, 0});
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin());
+    const float y0 = std::max(a.yMin(), b.yMin());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, std::min(a.xMax(), b.xMax())),
+                            std::max(y0, std::min(a.yMax(), b.yMax())));
+}
+
+bool Masks(const GameObject& object) {
+    for (const RectMask2D* mask : object.GetComponents<RectMask2D>())
+        if (mask->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void UiPass::Draw(World& world, Draw2D& draw) {
+    for (Canvas* canvas : Canvas::RootCanvases(world)) {
+        canvas->RefreshLayout();
+        Visit(canvas->gameObject(), RectTransform::LocalToWorld(canvas->transform().parent()),
+              nullptr, std::nullopt, true, draw);
+    }
+    draw.SetClip(std::nullopt);
+}
+
+// Pre-order, as the raycaster walks: parents under their children, earlier siblings under
+// later ones.
+void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vector2* parentSize,
+                   std::optional<Rect> clip, bool isRoot, Draw2D& draw) {
+    if (!object.activeSelf())
+        return;
+    if (!isRoot)
+        if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled())
+            return;
+    const Transform& t = object.transform();
+    const Matrix4x4 matrix =
+        parentMatrix * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    Vector2 size;
+    if (rect) {
+        size = rect->SizeInParent(parentSize ? *parentSize : Vector2::zero());
+        if (Masks(object)) {
+            const Rect box = ScreenBox(matrix, Rect(-Vector2::Scale(rect->pivot(), size), size));
+            clip = clip ? Intersect(*clip, box) : box;
+        }
+    }
+    if (clip && (clip->width <= 0 || clip->height <= 0))
+        return;  // masked away whole
+
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->isActiveAndEnabled())
+            continue;
+        draw.SetClip(clip);
+        if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            if (text->text.empty() || !rect)
+                continue;
+            // Type keeps its height through the canvas scale.
+            const Vector3 up = matrix.MultiplyVector({0, 1, 0});
+            const float scale = std::sqrt(up.x * up.x + up.y * up.y);
+            const int pixels =
+                static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
+            if (pixels <= 0)
+                continue;
+            const Rect area(-Vector2::Scale(rect->pivot(), size), size);
+            draw.Text(text->text, ScreenBox(matrix, area), text->alignment, pixels,
+                      text->drawColor(), text->lineSpacing);
+            continue;
+        }
+        local_.clear();
+        try {
+            graphic->PopulateMesh(local_);
+        } catch (const std::exception& e) {
+            // A graphic set up wrongly is left out; the rest of the screen still draws.
+            if (reported_.insert(e.what()).second)
+                Log::Error(Format("Cannot draw {0}: {1}", object.name(), e.what()));
+            continue;
+        }
+        if (local_.empty())
+            continue;
+        screen_.clear();
+        for (const UIVertex& v : local_) {
+            const Vector3 p = matrix.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+            screen_.push_back(
+                {p.x, p.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+        }
+        std::shared_ptr<Texture2D> texture;
+        if (const auto* image = dynamic_cast<const Image*>(graphic); image && image->activeSprite())
+            texture = image->activeSprite()->texture();
+        draw.Triangles(texture, screen_);
+    }
+    for (size_t i = 0; i < object.childCount(); ++i)
+        Visit(object.child(i), matrix, rect ? &size : nullptr, clip, false, draw);
+}
+
+}  // namespace engine::backend

@@ -1,0 +1,75 @@
+#include "engine/backend/WindowPlacement.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileReader.h"
+#include "engine/storage/DurableFile.h"
+
+namespace engine::backend {
+
+namespace {
+
+// Beyond these a file was edited by hand or belongs to another program.
+constexpr int kMinSide = 100;
+constexpr int kMaxSide = 16384;
+constexpr int kMaxOffset = 100000;
+
+}  // namespace
+
+std::filesystem::path WindowPlacement::DefaultPath() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::filesystem::path(config) / "pancake" / "window.json";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "pancake" / "window.json";
+    return {};
+}
+
+std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path& path) {
+    const FileReader::Result read = FileReader::Read(path, 64 * 1024);
+    if (read.status == FileReader::Status::Missing)
+        return std::nullopt;
+    auto refuse = [&](const std::string& why) {
+        Log::Warning(Format("Window placement {0} {1}; the window opens at its default place",
+                            path.string(), why));
+        return std::nullopt;
+    };
+    if (!read.ok())
+        return refuse("cannot be read: " + read.reason);
+    const nlohmann::json json = nlohmann::json::parse(read.contents, nullptr, false);
+    if (!json.is_object())
+        return refuse("is not a JSON object");
+    auto number = [&](const char* key, int low, int high) -> std::optional<int> {
+        const auto found = json.find(key);
+        if (found == json.end() || !found->is_number_integer())
+            return std::nullopt;
+        const auto value = found->get<long long>();
+        if (value < low || value > high)
+            return std::nullopt;
+        return static_cast<int>(value);
+    };
+    const auto x = number("x", -kMaxOffset, kMaxOffset);
+    const auto y = number("y", -kMaxOffset, kMaxOffset);
+    const auto width = number("width", kMinSide, kMaxSide);
+    const auto height = number("height", kMinSide, kMaxSide);
+    if (!x || !y || !width || !height)
+        return refuse("lacks a plausible x, y, width or height");
+    WindowPlacement placement;
+    placement.geometry = {*x, *y, *width, *height};
+    const auto fullscreen = json.find("fullscreen");
+    placement.fullscreen =
+        fullscreen != json.end() && fullscreen->is_boolean() && fullscreen->get<bool>();
+    return placement;
+}
+
+bool WindowPlacement::Save(const std::filesystem::path& path, std::string& error) const {
+    const nlohmann::json json = {{"x", geometry.x},
+                                 {"y", geometry.y},
+                                 {"width", geometry.width},
+                                 {"height", geometry.height},
+                                 {"fullscreen", fullscreen}};
+    return DurableFile::Replace(path, json.dump(2) + "\n", error);
+}
+
+}  // namespace engine::backend

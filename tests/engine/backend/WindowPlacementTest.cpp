@@ -1,0 +1,75 @@
+#include "engine/backend/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/EnvironmentVariable.h"
+#include "support/LogCapture.h"
+#include "tests/engine/storage/TempDir.h"
+
+namespace {
+
+using engine::backend::WindowPlacement;
+using testing_support::EnvironmentVariable;
+
+class WindowPlacementTest : public testing::Test {
+protected:
+    std::filesystem::path File(const std::string& contents) {
+        std::ofstream(path) << contents;
+        return path;
+    }
+
+    storage_testing::TempDir dir;
+    std::filesystem::path path = dir.Path() / "pancake" / "window.json";
+    testing_support::LogCapture log;
+};
+
+TEST_F(WindowPlacementTest, KeepsGeometryAndFullscreenAcrossRuns) {
+    const WindowPlacement saved{{-40, 30, 480, 854}, true};
+    std::string error;
+    ASSERT_TRUE(saved.Save(path, error)) << error;
+    const auto loaded = WindowPlacement::Load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->geometry.x, -40);
+    EXPECT_EQ(loaded->geometry.y, 30);
+    EXPECT_EQ(loaded->geometry.width, 480);
+    EXPECT_EQ(loaded->geometry.height, 854);
+    EXPECT_TRUE(loaded->fullscreen);
+}
+
+TEST_F(WindowPlacementTest, NoFileYetIsQuiet) {
+    EXPECT_FALSE(WindowPlacement::Load(path));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(WindowPlacementTest, DamagedOrImplausibleFilesAreReportedAndIgnored) {
+    std::filesystem::create_directories(path.parent_path());
+    for (const char* contents : {"{not json", "[1, 2]", R"({"x": 0, "y": 0, "width": 480})",
+                                 R"({"x": 0, "y": 0, "width": 20, "height": 854})",
+                                 R"({"x": 0, "y": 0, "width": 480, "height": 99999999999})",
+                                 R"({"x": "0", "y": 0, "width": 480, "height": 854})"}) {
+        log.Clear();
+        EXPECT_FALSE(WindowPlacement::Load(File(contents))) << contents;
+        ASSERT_EQ(log.lines.size(), 1u) << contents;
+        EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
+        EXPECT_TRUE(log.lines[0].text.ends_with("; the window opens at its default place"))
+            << log.lines[0].text;
+    }
+}
+
+TEST_F(WindowPlacementTest, LivesInTheUsersConfigFolder) {
+    {
+        EnvironmentVariable config("XDG_CONFIG_HOME", "/tmp/cfg");
+        EXPECT_EQ(WindowPlacement::DefaultPath(), "/tmp/cfg/pancake/window.json");
+    }
+    EnvironmentVariable config("XDG_CONFIG_HOME", std::nullopt);
+    {
+        EnvironmentVariable home("HOME", "/home/cook");
+        EXPECT_EQ(WindowPlacement::DefaultPath(), "/home/cook/.config/pancake/window.json");
+    }
+    EnvironmentVariable home("HOME", std::nullopt);
+    EXPECT_TRUE(WindowPlacement::DefaultPath().empty());
+}
+
+}  // namespace
