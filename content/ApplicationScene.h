@@ -1,22 +1,19 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "engine/core/GameObject.h"
+#include "content/SceneAssets.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 
 namespace content {
 
-// Templates made by the scene builders; they must outlive the scene that copies them.
-struct SceneAssets {
-    std::vector<std::unique_ptr<engine::GameObject>> templates;
-};
-
-// The application's scene: the windows manager with a template for every window id, then the
-// application controller, which opens the first screen as it is created.
+// The application's scene: the services (sprites, texts, statistics, ads, UI events), the
+// kitchen, the windows manager on the UI canvas with a template for every window id, and last
+// the application controller, which opens the first screen once the services have started.
 void BuildApplicationScene(engine::World& world, const engine::Settings& settings,
                            SceneAssets& assets);
+
+// The same without the statistics and ads services: sprites and texts, UI events, the
+// kitchen, the windows and the start.
+void BuildGameScene(engine::World& world, const engine::Settings& settings, SceneAssets& assets);
 
 }  // namespace content

@@ -1,0 +1,187 @@
+#include "content/kitchen/KitchenScene.h"
+
+#include "content/Hex.h"
+#include "content/MeshShapes.h"
+#include "content/SceneParts.h"
+#include "content/kitchen/BuyerTemplates.h"
+#include "content/kitchen/EquipmentTemplates.h"
+#include "content/kitchen/KitchenClips.h"
+#include "content/kitchen/KitchenDecorations.h"
+#include "content/kitchen/ToppingDispensers.h"
+#include "engine/animation/Animator.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/CameraResizer.h"
+#include "game/FinishFlipAnimationHandler.h"
+#include "game/Jar.h"
+#include "game/ObjectFactory.h"
+#include "game/Pan.h"
+#include "game/Plate.h"
+
+using engine::GameObject;
+using engine::ParticleSystem;
+using engine::Vector3;
+
+namespace content {
+
+namespace {
+
+void MakeCamera(engine::World& world) {
+    GameObject& object = world.CreateObject("Main Camera");
+    object.tag = engine::Camera::kMainCameraTag;
+    object.transform().SetPosition(KitchenScene::kCameraPosition);
+    object.transform().SetEulerAngles({KitchenScene::kCameraPitch, 0, 0});
+    object.AddComponent<engine::Camera>().SetFieldOfView(KitchenScene::kFieldOfView);
+    object.AddComponentWith<CameraResizer>([](CameraResizer& resizer) {
+        resizer.defaultResolution = {720, 1280};
+        resizer.defaultSize = KitchenScene::kFieldOfView;
+    });
+}
+
+// Wall and counter, wider than any screen shows, and the burner under the pan.
+void MakeRoom(engine::World& world) {
+    GameObject& room = world.CreateObject("Room");
+    // Facing the camera, its lower edge standing on the counter's back edge: tilted back as it
+    // is, a wall reaching lower would come forward through the counter and hide the pan.
+    SceneParts::Visual(room, "wall", MeshShapes::Panel(16, 16), Hex(0xF9E7C9), {0, 4.59f, 9.3f},
+                       SceneParts::kFacing);
+    SceneParts::Visual(room, "counter", MeshShapes::Box({14, 0.4f, 9}), Hex(0xE2AA6B),
+                       {0, -0.2f, -2.24f});
+    // The splash between the counter's back edge and the foot of the wall.
+    SceneParts::Visual(room, "splash", MeshShapes::Box({14, 0.4f, 0.6f}), Hex(0xE9BE86),
+                       {0, -0.21f, 2.55f});
+    SceneParts::Visual(room, "burner", MeshShapes::Disc(1.6f), Hex(0x3A3940), {0, 0.005f, 0});
+}
+
+ParticleSystem& Particles(GameObject& parent, const char* name, Vector3 at, engine::Color color,
+                          float rate, float lifetime, float speed) {
+    GameObject& object = SceneParts::Child(parent, name, at);
+    return object.AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
+        p.startColor = color;
+        p.emissionRate = rate;
+        p.startLifetime = lifetime;
+        p.startSpeed = speed;
+        p.coneAngle = 25;
+        p.maxParticles = 200;
+    });
+}
+
+struct PanRig {
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<FinishFlipAnimationHandler> flipHandler;
+    engine::Ref<engine::Transform> pancakeContainer;
+    engine::Ref<ParticleSystem> steam;
+    engine::Ref<ParticleSystem> smoke;
+};
+
+PanRig MakePanRig(GameObject& kitchen) {
+    GameObject& rig = SceneParts::Child(kitchen, "PanRig");
+    PanRig made;
+    made.animator = rig.AddComponentWith<engine::Animator>(
+        [](engine::Animator& a) { a.controller = KitchenClips::PanMachine(); });
+    made.flipHandler = rig.AddComponent<FinishFlipAnimationHandler>();
+    // The pan's object holds nothing but the pan's look, which it rebuilds.
+    SceneParts::Child(rig, "Pan").AddComponent<Pan>();
+    GameObject& container = SceneParts::Child(rig, "PancakeContainer", KitchenClips::kPancakePlace);
+    container.transform().SetLocalScale(Vector3::one() * KitchenScene::kPancakeScale);
+    made.pancakeContainer = container.transform();
+    made.steam = Particles(rig, "Steam", {0, 0.5f, 0}, Hex(0xFFFFFF, 0.6f), 25, 1.2f, 0.8f);
+    made.smoke = Particles(rig, "Smoke", {0, 0.5f, 0}, Hex(0x5B3A2E, 0.8f), 40, 1.5f, 1.2f);
+    return made;
+}
+
+struct PlateRig {
+    engine::Ref<Plate> plate;
+    engine::Ref<engine::Transform> serveContainer;
+};
+
+PlateRig MakePlate(GameObject& kitchen) {
+    GameObject& object = SceneParts::Child(kitchen, "Plate", KitchenClips::kPlateOffstage);
+    // The served copies land on it and pile up.
+    object.AddComponent<engine::BoxCollider>().SetSize(
+        {2 * EquipmentTemplates::kPlateRadius * 0.9f, 0.1f,
+         2 * EquipmentTemplates::kPlateRadius * 0.9f});
+    GameObject& look = SceneParts::Child(object, "PlateLook");
+    PlateRig made;
+    made.plate =
+        object.AddComponentWith<Plate>([&](Plate& p) { p.plateContainer = look.transform(); });
+    made.serveContainer = SceneParts::Child(object, "ServeContainer", {0, 0.4f, 0}).transform();
+    // Hidden until serving; it built its look as it was made.
+    object.SetActive(false);
+    return made;
+}
+
+Jar& MakeJar(GameObject& kitchen) {
+    GameObject& root = SceneParts::Child(kitchen, "Jar", KitchenClips::kJarPlace);
+    // Off until the pour; the jar wakes the first time it is switched on.
+    root.SetActive(false);
+    GameObject& tilt = SceneParts::Child(root, "Tilt");
+    GameObject& container = SceneParts::Child(tilt, "Container");
+    constexpr float r = EquipmentTemplates::kJarRadius;
+    GameObject& fill =
+        SceneParts::Visual(tilt, "Fill", MeshShapes::Disc(r * 0.9f), Hex(0xFFF3D6), {0, -0.25f, r});
+    auto fillMaterial = fill.GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    // The stream falls from the spout: the emitter's up axis points down.
+    ParticleSystem& stream =
+        Particles(root, "Stream", Vector3::zero(), Hex(0xFFF3D6), 60, 0.4f, 3.0f);
+    stream.coneAngle = 4;
+    stream.gravityModifier = 1;
+    stream.transform().SetLocalEulerAngles({180, 0, 0});
+    return root.AddComponentWith<Jar>([&](Jar& jar) {
+        jar.fillMaterial = fillMaterial;
+        jar.particles = stream;
+        jar.fill = fill.transform();
+        jar.container = container.transform();
+        jar.jar = tilt.transform();
+        jar.speed = 2.5f;
+        jar.rotateAngle = KitchenScene::kJarPourAngle;
+        jar.movePosition = {0, -0.45f, r};
+    });
+}
+
+}  // namespace
+
+GameController& KitchenScene::Build(engine::World& world, SceneAssets& assets) {
+    MakeCamera(world);
+    // Before anything that asks it for a look.
+    world.CreateObject("ObjectFactory").AddComponentWith<ObjectFactory>([&](ObjectFactory& f) {
+        EquipmentTemplates::Fill(f, assets);
+    });
+    MakeRoom(world);
+
+    GameObject& kitchen = world.CreateObject("Kitchen");
+    PanRig pan = MakePanRig(kitchen);
+    PlateRig plate = MakePlate(kitchen);
+    Jar& jar = MakeJar(kitchen);
+    GameObject& buyers = SceneParts::Child(kitchen, "Buyers", BuyerTemplates::kStand);
+    auto decorations = KitchenDecorations::Build(kitchen);
+    ParticleSystem& sparkles =
+        Particles(kitchen, "Sparkles", Vector3::zero(), Hex(0xFFC83D), 80, 0.8f, 2.0f);
+    sparkles.coneAngle = 60;
+
+    auto& phases = kitchen.AddComponentWith<engine::Animator>(
+        [](engine::Animator& a) { a.controller = KitchenClips::Phases(); });
+    auto& controller = kitchen.AddComponentWith<GameController>([&](GameController& c) {
+        c.config = assets.gameConfig;
+        c.animator = phases;
+        c.pancakes = assets.pancakes;
+        c.pancakeContainer = pan.pancakeContainer;
+        c.panAnimator = pan.animator;
+        c.steamParticles = pan.steam;
+        c.overBakeParticles = pan.smoke;
+        c.jar = jar;
+        c.plate = plate.plate;
+        c.serveContainer = plate.serveContainer;
+        c.buyers = BuyerTemplates::Make(assets);
+        c.buyerContainer = buyers.transform();
+        c.decorations = decorations;
+        c.newDecorParticles = sparkles;
+    });
+    pan.flipHandler->gameController = controller;
+    controller.toppingsController = ToppingDispensers::Build(kitchen, controller, assets);
+    return controller;
+}
+
+}  // namespace content

@@ -1,0 +1,86 @@
+#include "content/windows/GameWindowTemplate.h"
+
+#include "app/WindowType.h"
+#include "content/CellLayout.h"
+#include "content/UiBuilder.h"
+#include "content/windows/WindowClips.h"
+#include "content/windows/WindowParts.h"
+#include "screens/ColorPicker.h"
+#include "screens/GameWindow.h"
+
+using engine::GameObject;
+
+namespace content {
+
+namespace {
+
+constexpr float kCardSlide = 0.25f;
+constexpr float kNextPop = 0.3f;
+constexpr float kPickerSize = 112;
+
+ColorPicker& PickerTemplate(SceneAssets& assets) {
+    GameObject& root = assets.NewTemplate("ColorPicker");
+    engine::RectTransform::Require(root).SetSizeDelta({kPickerSize, kPickerSize});
+    const UiPlace whole{Anchor::Center, {0, 0}, {kPickerSize, kPickerSize}};
+    engine::Image& deselected =
+        UiBuilder::Sprited(root, "deselectedBackground", whole, "UI-picker");
+    engine::Image& selected =
+        UiBuilder::Sprited(root, "selectedBackground", whole, "UI-picker selected");
+    selected.gameObject().SetActive(false);
+    // Painted with the batter by the picker.
+    engine::Image& base = UiBuilder::Sprited(root, "colorBase", {Anchor::Center, {0, 0}, {84, 84}},
+                                             "UI-picker colour");
+    WindowClips::PlayOnStart(root,
+                             WindowClips::Clip("PickerPop", 0.2f, {WindowClips::Pop("", 0.2f)}));
+    return root.AddComponentWith<ColorPicker>([&](ColorPicker& picker) {
+        picker.colorBase = base;
+        picker.selectedBackground = selected;
+        picker.deselectedBackground = deselected;
+    });
+}
+
+}  // namespace
+
+BaseModule::Windows::Window& GameWindowTemplate::Make(SceneAssets& assets) {
+    GameObject& root = WindowParts::Root(assets, "Game");
+    GameObject& top = WindowParts::SafeArea(root);
+    GameObject& cardMotion = UiBuilder::Mover(top, "Card", {Anchor::TopLeft, {0, 0}, {0, 0}});
+    WindowParts::OrderCard card = WindowParts::Card(cardMotion);
+    WindowClips::PlayOnStart(
+        cardMotion,
+        WindowClips::Clip("CardIn", kCardSlide,
+                          {WindowClips::Move("", {-260, 0, 0}, {0, 0, 0}, kCardSlide)}));
+
+    engine::Button& next =
+        UiBuilder::Button(top, "nextButton", {Anchor::TopRight, {-24, -40}, {256, 112}},
+                          UiBuilder::Style::Primary, "next");
+    WindowClips::PlayOnStart(
+        next.gameObject(),
+        WindowClips::Clip("NextPop", kNextPop, {WindowClips::Pop("", kNextPop)}));
+    next.gameObject().SetActive(false);
+
+    GameObject& hint =
+        WindowParts::Hint(root, "hint", {Anchor::Bottom, {0, 292}, {600, 76}}, "game_hint");
+    engine::RectTransform& colors =
+        UiBuilder::Node(root, "colorsContainer", {Anchor::Bottom, {0, 152}, {680, 120}});
+    colors.gameObject().AddComponentWith<CellLayout>([](CellLayout& row) {
+        row.cellSize = {kPickerSize, kPickerSize};
+        row.spacing = 16;
+    });
+
+    ColorPicker& picker = PickerTemplate(assets);
+    return root.AddComponentWith<GameWindow>([&](GameWindow& w) {
+        w.id = static_cast<int>(BaseModule::Tools::WindowType::Game);
+        // Closed when the bake screen opens: kept hidden below it, the manager would show it
+        // again when the bake screen closes, with Next live under the serve screen.
+        w.stayInStack = false;
+        w.colorPickerTemplate = picker;
+        w.colorsContainer = colors.transform();
+        w.nextButton = next;
+        w.patterImage = card.picture;
+        w.level = card.caption;
+        w.hint = hint;
+    });
+}
+
+}  // namespace content

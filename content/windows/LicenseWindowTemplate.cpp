@@ -1,0 +1,77 @@
+#include "content/windows/LicenseWindowTemplate.h"
+
+#include "app/WindowType.h"
+#include "base/ui/UIClickHandler.h"
+#include "content/Hex.h"
+#include "content/UiBuilder.h"
+#include "content/windows/WindowClips.h"
+#include "content/windows/WindowParts.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "screens/LicenseWindow.h"
+
+using engine::GameObject;
+
+namespace content {
+
+namespace {
+
+constexpr float kFadeIn = 0.25f;
+
+}  // namespace
+
+BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
+                                                         std::string agreementUrl) {
+    GameObject& root = WindowParts::Root(assets, "License");
+    WindowParts::Dim(root);
+    GameObject& content = WindowParts::Content(root);
+    WindowClips::PlayOnStart(
+        content, WindowClips::Clip("FadeIn", kFadeIn, {WindowClips::Grow("", 0.9f, kFadeIn)}));
+    GameObject& panel = WindowParts::Panel(content, "Panel", {Anchor::Center, {0, 0}, {620, 940}});
+    const engine::Color ink = Hex(WindowParts::kInk);
+    UiBuilder::Label(panel, "Title", {Anchor::Top, {0, -40}, {560, 64}}, "license_title",
+                     UiBuilder::kH1, ink);
+    UiBuilder::Picture(panel, "Art", {Anchor::Top, {0, -120}, {260, 260}}, "Pancakes-pancake_13");
+    UiBuilder::Label(panel, "Body", {Anchor::Top, {0, -380}, {540, 120}}, "license_body",
+                     UiBuilder::kHint, ink);
+
+    engine::Image& link = UiBuilder::Panel(panel, "showLicenseAgreement",
+                                           {Anchor::Top, {0, -512}, {540, 96}}, Hex(0xFFFFFF, 0));
+    UiBuilder::Label(link.gameObject(), "Text", {Anchor::Center, {0, 0}, {540, 96}}, "license_read",
+                     UiBuilder::kHint, Hex(0x2A6FD6));
+    auto& agreementLink = link.gameObject().AddComponent<BaseModule::Tools::UI::UIClickHandler>();
+
+    engine::Image& row = UiBuilder::Panel(panel, "licenseToggle",
+                                          {Anchor::Top, {0, -620}, {540, 96}}, Hex(0xFFFFFF, 0));
+    engine::Image& box = UiBuilder::Sprited(
+        row.gameObject(), "Box", {Anchor::Left, {8, 0}, {72, 72}}, "UI-toggle off", false);
+    engine::Image& check = UiBuilder::Sprited(
+        box.gameObject(), "Check", {Anchor::Center, {0, 0}, {72, 72}}, "UI-toggle on", false);
+    UiBuilder::Label(row.gameObject(), "Text", {Anchor::Left, {92, 0}, {440, 96}}, "license_accept",
+                     UiBuilder::kHint, ink, engine::TextAnchor::MiddleLeft);
+    auto& toggle = row.gameObject().AddComponentWith<engine::Toggle>(
+        [&](engine::Toggle& t) { t.graphic = check; });
+
+    // Grey until the agreement is accepted.
+    engine::Button& play =
+        UiBuilder::Button(panel, "playButton", {Anchor::Bottom, {0, 40}, {400, 120}},
+                          UiBuilder::Style::Primary, "play");
+    play.interactable = false;
+    const engine::Color inactive = Hex(0x8C857B);
+    play.GetComponentInChildren<engine::Text>()->color = inactive;
+
+    return root.AddComponentWith<LicenseWindow>([&](LicenseWindow& w) {
+        w.id = static_cast<int>(BaseModule::Tools::WindowType::License);
+        // Closed by the order screen: kept below, it would show again each time the window
+        // above it closes.
+        w.stayInStack = false;
+        w.AgreementUrl = std::move(agreementUrl);
+        w.playButton = play;
+        w.licenseToggle = toggle;
+        w.showLicenseAgreement = agreementLink;
+        w.activeColor = engine::Color::white();
+        w.inactiveColor = inactive;
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,179 @@
+#include "content/windows/StoreWindowTemplate.h"
+
+#include <string>
+#include <vector>
+
+#include "app/WindowType.h"
+#include "content/CellLayout.h"
+#include "content/Hex.h"
+#include "content/UiBuilder.h"
+#include "content/windows/WindowClips.h"
+#include "content/windows/WindowParts.h"
+#include "screens/JarItem.h"
+#include "screens/JarsContainer.h"
+#include "screens/PanItem.h"
+#include "screens/PansContainer.h"
+#include "screens/PlateItem.h"
+#include "screens/PlatesContainer.h"
+#include "screens/StoreTab.h"
+#include "screens/StoreWindow.h"
+
+using engine::GameObject;
+
+namespace content {
+
+namespace {
+
+constexpr float kRise = 0.3f;
+constexpr float kItem = 176;
+
+// One item view: a selection ring, the face, the picture and the lock over it.
+template <class Item>
+Item& ItemTemplate(SceneAssets& assets, std::string name) {
+    GameObject& root = assets.NewTemplate(std::move(name));
+    engine::RectTransform::Require(root).SetSizeDelta({kItem, kItem});
+    const UiPlace whole{Anchor::Center, {0, 0}, {kItem, kItem}};
+    UiBuilder::Sprited(root, "Face", whole, "UI-item");
+    GameObject& selected =
+        UiBuilder::Sprited(root, "selectedIcon", whole, "UI-item selected", false).gameObject();
+    selected.SetActive(false);
+    engine::Image& icon = UiBuilder::Picture(root, "icon", {Anchor::Center, {0, 0}, {132, 132}});
+    GameObject& locked = UiBuilder::Panel(root, "lockedIcon", {Anchor::Center, {0, 0}, {132, 132}},
+                                          Hex(0xCFC8BE), false)
+                             .gameObject();
+    UiBuilder::Sprited(locked, "Padlock", {Anchor::Center, {0, 0}, {64, 64}}, "Icons-padlock",
+                       false);
+    return root.AddComponentWith<Item>([&](Item& item) {
+        item.icon = icon;
+        item.lockedIcon = locked;
+        item.selectedIcon = selected;
+    });
+}
+
+struct Page {
+    GameObject* object;
+    engine::Ref<engine::Image> preview;
+    engine::Ref<engine::Transform> grid;
+};
+
+// The page's preview, note and grid; `columns` items a row.
+Page MakePage(GameObject& container, std::string name, std::string noteKey, int columns) {
+    GameObject& page = UiBuilder::Stretch(container, std::move(name)).gameObject();
+    Page made{&page, {}, {}};
+    UiBuilder::Sprited(page, "PreviewBack", {Anchor::TopLeft, {24, -24}, {240, 240}}, "UI-preview",
+                       false);
+    made.preview = UiBuilder::Picture(page, "preview", {Anchor::TopLeft, {24, -24}, {240, 240}});
+    UiBuilder::Label(page, "UnlockNote", {Anchor::TopRight, {-24, -176}, {336, 72}},
+                     std::move(noteKey), UiBuilder::kSmall, Hex(WindowParts::kMuted));
+    engine::RectTransform& grid =
+        UiBuilder::Node(page, "Items", {Anchor::Top, {0, -288}, {560, 560}});
+    grid.gameObject().AddComponentWith<CellLayout>([&](CellLayout& layout) {
+        layout.cellSize = {kItem, kItem};
+        layout.spacing = 16;
+        layout.columns = columns;
+    });
+    made.grid = grid.transform();
+    page.SetActive(false);
+    return made;
+}
+
+struct UnlockControls {
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> cost;
+};
+
+UnlockControls MakeUnlock(GameObject& page) {
+    engine::Button& button =
+        UiBuilder::Button(page, "unlockButton", {Anchor::TopRight, {-24, -36}, {336, 128}},
+                          UiBuilder::Style::Unlock, "");
+    UiBuilder::Label(button.gameObject(), "Label", {Anchor::Top, {0, -14}, {300, 48}},
+                     "unlock_button", UiBuilder::kButton, Hex(0xFFFFFF),
+                     engine::TextAnchor::MiddleCenter, true);
+    engine::Text& cost =
+        UiBuilder::Caption(button.gameObject(), "unlockCost", {Anchor::Bottom, {0, 16}, {220, 52}},
+                           UiBuilder::kNumbers, Hex(0xFFC83D));
+    return {button, cost};
+}
+
+StoreTab& Tab(GameObject& tabs, std::string name, float x, std::string key, GameObject& page) {
+    engine::Image& icon =
+        UiBuilder::Sprited(tabs, std::move(name), {Anchor::TopLeft, {x, 0}, {208, 112}}, "UI-tab");
+    engine::Text& title =
+        UiBuilder::Label(icon.gameObject(), "Title", {Anchor::Center, {0, 0}, {192, 96}},
+                         std::move(key), UiBuilder::kLabel, Hex(0xFFFFFF));
+    return icon.gameObject().AddComponentWith<StoreTab>([&](StoreTab& tab) {
+        tab.storeContainer = page;
+        tab.tabIcon = icon;
+        tab.selectedSprite = UiBuilder::Sprite("UI-tab selected");
+        tab.tabTitle = title;
+        tab.activeTitleColor = Hex(WindowParts::kInk);
+    });
+}
+
+}  // namespace
+
+BaseModule::Windows::Window& StoreWindowTemplate::Make(SceneAssets& assets) {
+    GameObject& root = WindowParts::Root(assets, "Store");
+    WindowParts::Dim(root);
+    GameObject& motion = UiBuilder::Mover(WindowParts::SafeArea(root), "Sheet",
+                                          {Anchor::Top, {0, -16}, {688, 1116}});
+    WindowClips::PlayOnStart(
+        motion,
+        WindowClips::Clip("Rise", kRise, {WindowClips::Move("", {0, -120, 0}, {0, 0, 0}, kRise)}));
+    GameObject& panel = WindowParts::Panel(motion, "Panel", {Anchor::Center, {0, 0}, {688, 1116}});
+
+    WindowParts::CoinsPlate(panel, {Anchor::TopLeft, {16, -16}, {200, 80}});
+    UiBuilder::Label(panel, "Title", {Anchor::Top, {0, -24}, {240, 64}}, "store", UiBuilder::kH1,
+                     Hex(WindowParts::kInk), engine::TextAnchor::MiddleCenter, true);
+    engine::Button& back = UiBuilder::Button(
+        panel, "backButton", {Anchor::TopRight, {-16, -12}, {96, 96}}, UiBuilder::Style::Close, "");
+
+    GameObject& container =
+        UiBuilder::Sprited(panel, "storeContainer", {Anchor::Top, {0, -240}, {656, 860}}, "UI-page",
+                           false)
+            .gameObject();
+    Page jars = MakePage(container, "Jars", "store_note_jars", 3);
+    UnlockControls jarUnlock = MakeUnlock(*jars.object);
+    jars.object->AddComponentWith<JarsContainer>([&](JarsContainer& c) {
+        c.preview = jars.preview;
+        c.storeConfig = assets.storeConfig;
+        c.unlockButton = jarUnlock.button;
+        c.unlockCost = jarUnlock.cost;
+        c.jarContainer = jars.grid;
+        c.jarItemTemplate = ItemTemplate<JarItem>(assets, "JarItem");
+    });
+    Page plates = MakePage(container, "Plates", "store_note_plates", 3);
+    UnlockControls plateUnlock = MakeUnlock(*plates.object);
+    plates.object->AddComponentWith<PlatesContainer>([&](PlatesContainer& c) {
+        c.preview = plates.preview;
+        c.storeConfig = assets.storeConfig;
+        c.unlockButton = plateUnlock.button;
+        c.unlockCost = plateUnlock.cost;
+        c.plateContainer = plates.grid;
+        c.plateItemTemplate = ItemTemplate<PlateItem>(assets, "PlateItem");
+    });
+    Page pans = MakePage(container, "Pans", "store_note_pans", 3);
+    pans.object->AddComponentWith<PansContainer>([&](PansContainer& c) {
+        c.preview = pans.preview;
+        c.container = pans.grid;
+        c.panItemTemplate = ItemTemplate<PanItem>(assets, "PanItem");
+    });
+
+    GameObject& tabs =
+        UiBuilder::Node(panel, "Tabs", {Anchor::Top, {0, -128}, {656, 112}}).gameObject();
+    std::vector<engine::Ref<StoreTab>> tabList = {
+        Tab(tabs, "JarsTab", 0, "store_tab_jars", *jars.object),
+        Tab(tabs, "PlatesTab", 224, "store_tab_plates", *plates.object),
+        Tab(tabs, "PansTab", 448, "store_tab_pans", *pans.object),
+    };
+
+    return root.AddComponentWith<StoreWindow>([&](StoreWindow& w) {
+        w.id = static_cast<int>(BaseModule::Tools::WindowType::Store);
+        w.isPopup = true;
+        w.stayInStack = true;
+        w.backButton = back;
+        w.tabs = tabList;
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,98 @@
+#include "content/windows/WindowParts.h"
+
+#include "content/Hex.h"
+#include "content/ScreenRoot.h"
+#include "content/UiBuilder.h"
+#include "screens/CoinsPlate.h"
+
+using engine::GameObject;
+
+namespace content {
+
+GameObject& WindowParts::Root(SceneAssets& assets, const std::string& screen) {
+    GameObject& root = assets.NewTemplate(screen + " window");
+    // Laid out at the reference size; the window covers the canvas once it opens.
+    auto& rect = engine::RectTransform::Require(root);
+    rect.SetSizeDelta(ScreenRoot::kReferenceSize);
+    root.AddComponentWith<ScreenRoot>([&](ScreenRoot& fit) { fit.screen = screen; });
+    return root;
+}
+
+GameObject& WindowParts::SafeArea(GameObject& root) {
+    engine::RectTransform& area = UiBuilder::Stretch(root, "SafeArea");
+    root.GetComponent<ScreenRoot>()->safeArea = area;
+    return area.gameObject();
+}
+
+GameObject& WindowParts::Content(GameObject& root) {
+    return UiBuilder::Stretch(root, "Content").gameObject();
+}
+
+void WindowParts::Dim(GameObject& parent) {
+    auto& dim = UiBuilder::Stretch(parent, "Dim").gameObject().AddComponent<engine::Image>();
+    dim.color = Hex(0x1A0F08, 0.5f);
+}
+
+GameObject& WindowParts::Panel(GameObject& parent, std::string name, const UiPlace& place) {
+    return UiBuilder::Sprited(parent, std::move(name), place, "UI-panel").gameObject();
+}
+
+GameObject& WindowParts::CoinsPlate(GameObject& parent, const UiPlace& place) {
+    GameObject& plate =
+        UiBuilder::Sprited(parent, "CoinsPlate", place, "UI-coins plate").gameObject();
+    const float side = place.size.y - 16;
+    UiBuilder::Sprited(plate, "Coin", {Anchor::Left, {8, 0}, {side, side}}, "Icons-coin", false);
+    engine::Text& number = UiBuilder::Caption(
+        plate, "Coins", {Anchor::Right, {-12, 0}, {place.size.x - side - 28, side}},
+        UiBuilder::kNumbers, Hex(0xFFFFFF), engine::TextAnchor::MiddleRight);
+    number.text = std::string(1, '0');
+    plate.AddComponentWith<::CoinsPlate>([&](::CoinsPlate& c) { c.coins = number; });
+    return plate;
+}
+
+GameObject& WindowParts::Hint(GameObject& parent, std::string name, const UiPlace& place,
+                              std::string key) {
+    GameObject& pill =
+        UiBuilder::Sprited(parent, std::move(name), place, "UI-hint pill", false).gameObject();
+    UiBuilder::Label(pill, "Text", {Anchor::Center, {0, 0}, place.size - engine::Vector2{24, 8}},
+                     std::move(key), UiBuilder::kHint, Hex(0xFFFFFF));
+    return pill;
+}
+
+engine::Text& WindowParts::Ribbon(GameObject& panel, std::string name, engine::Vector2 size,
+                                  std::string key) {
+    GameObject& ribbon =
+        UiBuilder::Sprited(panel, std::move(name),
+                           {Anchor::Top, {0, 0}, size, engine::Vector2{0.5f, 0.5f}}, "UI-ribbon",
+                           false)
+            .gameObject();
+    const UiPlace inside{Anchor::Center, {0, 0}, size - engine::Vector2{24, 8}};
+    if (key.empty())
+        return UiBuilder::Caption(ribbon, "Text", inside, UiBuilder::kH1, Hex(0xFFFFFF));
+    return UiBuilder::Label(ribbon, "Text", inside, std::move(key), UiBuilder::kH1, Hex(0xFFFFFF));
+}
+
+AdsModule::RewardedVideoButton& WindowParts::RewardButton(GameObject& parent, std::string name,
+                                                          const UiPlace& place, std::string key,
+                                                          int32_t placement) {
+    engine::Button& button =
+        UiBuilder::Button(parent, std::move(name), place, UiBuilder::Style::Reward, std::move(key));
+    const float side = place.size.y - 40;
+    UiBuilder::Sprited(button.gameObject(), "VideoBadge", {Anchor::Left, {16, 0}, {side, side}},
+                       "Icons-video", false);
+    return button.gameObject().AddComponentWith<AdsModule::RewardedVideoButton>(
+        [&](AdsModule::RewardedVideoButton& video) { video.rewardBlockId = placement; });
+}
+
+WindowParts::OrderCard WindowParts::Card(GameObject& parent) {
+    GameObject& card =
+        UiBuilder::Sprited(parent, "OrderCard", {Anchor::TopLeft, {24, -24}, {216, 264}}, "UI-card")
+            .gameObject();
+    OrderCard made;
+    made.caption = UiBuilder::Caption(card, "level", {Anchor::Top, {0, -12}, {196, 44}},
+                                      UiBuilder::kLabel, Hex(kInk));
+    made.picture = UiBuilder::Picture(card, "patterImage", {Anchor::Bottom, {0, 14}, {188, 188}});
+    return made;
+}
+
+}  // namespace content

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "ads/RewardedVideoButton.h"
+#include "content/SceneAssets.h"
+#include "content/UiPlace.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace content {
+
+// Pieces several window templates share.
+class WindowParts {
+public:
+    WindowParts() = delete;
+
+    // Text colours of the art guide.
+    static constexpr uint32_t kInk = 0x4A2C17;
+    static constexpr uint32_t kMuted = 0x8C6E55;
+
+    // A template root that covers the canvas and logs its opening under the screen's name.
+    static engine::GameObject& Root(SceneAssets& assets, const std::string& screen);
+    // A full-screen child for the top band, which keeps clear of a tall phone's cut-out.
+    static engine::GameObject& SafeArea(engine::GameObject& root);
+    // A full-screen child that clips move and scale as a whole.
+    static engine::GameObject& Content(engine::GameObject& root);
+    // Darkens the kitchen behind a panel and keeps taps off it.
+    static void Dim(engine::GameObject& parent);
+    // A cream panel with its ink edge.
+    static engine::GameObject& Panel(engine::GameObject& parent, std::string name,
+                                     const UiPlace& place);
+    // The coins counter: a coin and the number, kept up to date by CoinsPlate.
+    static engine::GameObject& CoinsPlate(engine::GameObject& parent, const UiPlace& place);
+    // A dark pill with a localized hint in it.
+    static engine::GameObject& Hint(engine::GameObject& parent, std::string name,
+                                    const UiPlace& place, std::string key);
+
+    // The ribbon across a panel's top edge; its text is localized when `key` is given.
+    static engine::Text& Ribbon(engine::GameObject& panel, std::string name, engine::Vector2 size,
+                                std::string key = {});
+    // An orange button with the video badge that asks for a rewarded video of `placement`.
+    static AdsModule::RewardedVideoButton& RewardButton(engine::GameObject& parent,
+                                                        std::string name, const UiPlace& place,
+                                                        std::string key, int32_t placement);
+
+    // The order card of the pour and serve screens: a caption on top, the picture below.
+    struct OrderCard {
+        engine::Ref<engine::Text> caption;
+        engine::Ref<engine::Image> picture;
+    };
+    static OrderCard Card(engine::GameObject& parent);
+};
+
+}  // namespace content

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "base/localization/LocalizedText.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/Jar.h"
+#include "game/Plate.h"
+#include "game/Topping.h"
+#include "game/ToppingsController.h"
+#include "tests/content/ContentSceneFixture.h"
+
+namespace {
+
+using content_test::ContentSceneTest;
+using content_test::WindowType;
+
+std::set<std::string> TableKeys(const std::string& language) {
+    std::ifstream file(engine::Resources::Root() / "Localization" /
+                       ("localizedText_" + language + ".json"));
+    const nlohmann::json table = nlohmann::json::parse(file);
+    std::set<std::string> keys;
+    for (const auto& item : table.at("items"))
+        keys.insert(item.at("key").get<std::string>());
+    return keys;
+}
+
+// Every screen opens with its sprites, texts and clips: nothing in the log complains, and each
+// label's key has a text in both languages.
+TEST_F(ContentSceneTest, EveryScreenOpensWithoutAComplaint) {
+    Build();
+    // The first screen opens after the texts are loaded.
+    auto* first = manager->GetOpennedWindow(static_cast<int>(WindowType::License)).Get();
+    ASSERT_TRUE(first);
+    std::set<std::string> shown;
+    for (auto* text : first->GetComponentsInChildren<engine::Text>())
+        shown.insert(text->text);
+    EXPECT_TRUE(shown.count("Welcome!"));
+    for (WindowType id : content_test::LevelScreens()) {
+        // The order screen closes itself as the level starts.
+        if (id == WindowType::Game)
+            manager->CloseWindow(static_cast<int>(WindowType::Order));
+        ASSERT_TRUE(Open(id)) << static_cast<int>(id);
+        if (id == WindowType::Store)
+            manager->CloseWindow(static_cast<int>(WindowType::Store));
+    }
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+    // Each screen closed the one before: none comes back when a later one closes.
+    EXPECT_EQ(manager->OpenWindows().Count(), 1);
+
+    const std::set<std::string> en = TableKeys("en"), ru = TableKeys("ru");
+    int labels = 0;
+    for (const auto& prefab : assets.templates) {
+        for (auto* text :
+             prefab->GetComponentsInChildren<BaseModule::Localization::LocalizedText>(true)) {
+            ++labels;
+            EXPECT_TRUE(en.count(text->key)) << text->key << " in " << prefab->name();
+            EXPECT_TRUE(ru.count(text->key)) << text->key << " in " << prefab->name();
+        }
+    }
+    EXPECT_GT(labels, 30);
+}
+
+// The kitchen's clips call back into the level in order: the pour brings the jar, the flip
+// ends in serving on the plate, the copies pile up and the toppings come on.
+TEST_F(ContentSceneTest, KitchenClipsDriveALevel) {
+    Build();
+    GameController& game = *controller;
+    int toppingStarts = 0;
+    auto subscription = game.onStarAddToping.Subscribe([&] { ++toppingStarts; });
+
+    game.LoadLevel();
+    ASSERT_TRUE(game.Pancake());
+    EXPECT_FALSE(game.jar->gameObject().activeSelf());
+    EXPECT_FALSE(game.plate->gameObject().activeSelf());
+    game.StartPourPhase();
+    world.StepFrames(2);
+    EXPECT_TRUE(game.jar->gameObject().activeInHierarchy());
+
+    game.StartBakePhase();
+    EXPECT_FALSE(game.jar->gameObject().activeSelf());
+    engine::Animator& pan = *game.panAnimator;
+    world.StepFrames(1);
+    EXPECT_EQ(pan.CurrentStateName(), "start_bake");
+    game.Baking();
+    world.StepSeconds(0.5);
+    EXPECT_EQ(pan.CurrentStateName(), "bake");
+    EXPECT_TRUE(game.steamParticles->isEmitting());
+    game.StopBaking();
+    world.StepFrames(1);
+    EXPECT_EQ(pan.CurrentStateName(), "stop_bake");
+    game.Baking();
+    world.StepFrames(1);
+    EXPECT_EQ(pan.CurrentStateName(), "bake");
+    game.BakeFinished(GameController::BakeState::Excelent);
+    world.StepFrames(1);
+    EXPECT_EQ(pan.CurrentStateName(), "flip");
+    EXPECT_FALSE(game.plate->gameObject().activeSelf());
+    // Flip, then the pan leaves and the plate arrives, then three copies 0.2 s apart.
+    world.StepSeconds(2.0);
+    EXPECT_TRUE(game.plate->gameObject().activeSelf());
+    EXPECT_EQ(game.serveContainer->childCount(), game.config->servePancakesCount);
+    EXPECT_EQ(toppingStarts, 1);
+    EXPECT_TRUE(game.toppingsController->gameObject().activeSelf());
+
+    // Nothing was poured and no topping went on: two bad phases make the buyer sad.
+    game.GiveOrder();
+    world.StepFrames(2);
+    EXPECT_EQ(game.animator->CurrentStateName(), "give_order");
+    auto* buyer =
+        game.buyerContainer->GetChild(0).gameObject().GetComponentInChildren<engine::Animator>();
+    ASSERT_TRUE(buyer);
+    EXPECT_EQ(buyer->CurrentStateName(), "sad");
+    EXPECT_FALSE(game.toppingsController->gameObject().activeSelf());
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// The kitchen shows where the art guide draws it on the 720 x 1280 reference screen (pixels
+// from the top-left, as the guide counts them).
+TEST_F(ContentSceneTest, KitchenSitsWhereTheArtGuideDrawsIt) {
+    engine::Screen::SetResolution(720, 1280);
+    Build();
+    const engine::Camera& camera = *engine::Camera::main();
+    auto onScreen = [&](engine::Vector3 world) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(world);
+        return engine::Vector2{p.x, 1280 - p.y};
+    };
+    GameController& game = *controller;
+    game.LoadLevel();
+    game.StartPourPhase();
+    world.StepSeconds(1.0);
+    const auto dispensers =
+        static_cast<ToppingsController*>(game.toppingsController.Get())->toppings;
+    ASSERT_EQ(dispensers.size(), 4u);
+    const struct {
+        const char* what;
+        engine::Vector3 world;
+        engine::Vector2 drawn;
+    } places[] = {
+        {"pan", game.pancakeContainer->parent()->position(), {360, 745}},
+        {"jar spout", game.jar->transform().position(), {464, 537}},
+        {"topping 1", dispensers[0]->transform().position(), {126, 1118}},
+        {"topping 2", dispensers[1]->transform().position(), {282, 1118}},
+        {"topping 3", dispensers[2]->transform().position(), {438, 1118}},
+        {"topping 4", dispensers[3]->transform().position(), {594, 1118}},
+        {"topping at work", dispensers[0]->enabledPosition, {360, 514}},
+    };
+    for (const auto& place : places) {
+        const engine::Vector2 seen = onScreen(place.world);
+        EXPECT_NEAR(seen.x, place.drawn.x, 3) << place.what;
+        EXPECT_NEAR(seen.y, place.drawn.y, 3) << place.what;
+    }
+}
+
+}  // namespace

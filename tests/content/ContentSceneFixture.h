@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/WindowType.h"
+#include "app/WindowsManager.h"
+#include "content/ApplicationScene.h"
+#include "content/SceneAssets.h"
+#include "engine/core/Objects.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/GameController.h"
+#include "support/WorldFixture.h"
+
+namespace content_test {
+
+using BaseModule::Tools::WindowType;
+
+// The game's own scene built from the checkout's assets on a fresh profile, stepped until the
+// first screen is open.
+class ContentSceneTest : public testing_support::WorldTest {
+protected:
+    ~ContentSceneTest() override { engine::Screen::Reset(); }
+
+    void Build() {
+        auto loaded = content::SceneAssets::Load(engine::Resources::Root());
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        assets = std::move(loaded.value());
+        world.LoadScene([this](engine::World& w) { content::BuildGameScene(w, settings, assets); });
+        world.Step();
+        manager = engine::FindObjectOfType<BaseModule::Windows::WindowsManager>();
+        controller = engine::FindObjectOfType<GameController>();
+        ASSERT_TRUE(manager);
+        ASSERT_TRUE(controller);
+    }
+
+    BaseModule::Windows::Window* Open(WindowType id, int frames = 40) {
+        engine::Ref<BaseModule::Windows::Window> window = manager->OpenWindow(static_cast<int>(id));
+        world.StepFrames(frames);
+        return window.Get();
+    }
+
+    // The warnings and errors written so far. This scene leaves the ads service out, which
+    // the video buttons note as they close.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> found;
+        for (const auto& line : log.lines)
+            if (line.level != engine::LogLevel::Info && line.text != "No instance for AdsManager")
+                found.push_back(line.text);
+        return found;
+    }
+
+    engine::PlayerPrefs::Scope prefs;
+    engine::Settings settings;
+    content::SceneAssets assets;
+    engine::Ref<BaseModule::Windows::WindowsManager> manager;
+    engine::Ref<GameController> controller;
+};
+
+// The screens of one level in the order the player meets them, with the store and the unlock
+// screens where they may come.
+inline const std::vector<WindowType>& LevelScreens() {
+    static const std::vector<WindowType> screens = {
+        WindowType::Order,    WindowType::Store,     WindowType::Game,
+        WindowType::Bake,     WindowType::Serve,     WindowType::Result,
+        WindowType::Progress, WindowType::UnlockPan, WindowType::UnlockDecor,
+    };
+    return screens;
+}
+
+}  // namespace content_test
