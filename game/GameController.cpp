@@ -12,6 +12,7 @@
 #include "engine/core/Objects.h"
 #include "engine/math/Random.h"
 #include "engine/math/RandomGenerator.h"
+#include "game/Sounds.h"
 #include "game/ToppingsController.h"
 
 using BaseModule::Extensions::Extensions;
@@ -160,6 +161,7 @@ void GameController::Baking() {
         pan->SetTrigger("bake");
     if (engine::ParticleSystem* steam = steamParticles.Get())
         steam->Play();
+    Sounds::StartLoop(Sound::Sizzle);
 }
 
 void GameController::StopBaking() {
@@ -167,9 +169,11 @@ void GameController::StopBaking() {
         pan->SetTrigger("stop_bake");
     if (engine::ParticleSystem* steam = steamParticles.Get())
         steam->Stop();
+    Sounds::StopLoop(Sound::Sizzle);
 }
 
 void GameController::OverBake() {
+    Sounds::StopLoop(Sound::Sizzle);
     if (engine::ParticleSystem* steam = steamParticles.Get())
         steam->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
     if (engine::ParticleSystem* burn = overBakeParticles.Get())
@@ -181,12 +185,14 @@ void GameController::BakeFinished(BakeState state) {
     _bakePhaseQuality = state == BakeState::Excelent ? PhaseQuality::Ok : PhaseQuality::Bad;
     if (engine::ParticleSystem* steam = steamParticles.Get())
         steam->Stop();
+    Sounds::StopLoop(Sound::Sizzle);
 
     ::Pancake* pancake = _pancake.Get();
     if (!pancake)
         return;
     if (engine::Animator* pan = panAnimator.Get())
         pan->SetTrigger("flip");
+    Sounds::Play(Sound::Flip);
     pancake->Bake();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "game/ObjectFactory.h"
 #include "game/PancakePart.h"
+#include "game/Sounds.h"
 
 using engine::Input;
 using engine::Mathf;
@@ -74,6 +75,7 @@ void Jar::OnDisable() {
     // while the jar is inactive and would never be seen.
     _canAddDrops = false;
     _moveBack = true;
+    Sounds::StopLoop(Sound::Pour);
     if (engine::ParticleSystem* stream = particles.Get())
         stream->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
 }
@@ -115,6 +117,7 @@ void Jar::TiltStep() {
         _moveBack = false;
         if (_angle == rotateAngle) {
             _canAddDrops = true;
+            Sounds::StartLoop(Sound::Pour);
             if (engine::ParticleSystem* stream = particles.Get())
                 stream->Play();
         } else {
@@ -124,6 +127,7 @@ void Jar::TiltStep() {
     }
     if (PointerReleased()) {
         _canAddDrops = false;
+        Sounds::StopLoop(Sound::Pour);
         _moveBack = true;
         if (engine::ParticleSystem* stream = particles.Get())
             stream->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);

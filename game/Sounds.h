@@ -3,7 +3,7 @@
 #include <string_view>
 
 // The kitchen's sound effects, each a file under the assets' sounds/ folder. Nothing starts
-// while the player has sounds turned off; SoundToggle stops what plays when they are.
+// while the player has sounds turned off; KitchenSounds stops what plays when they are.
 enum class Sound { Pour, Sizzle, Flip, ToppingDrop, Click, Coins, Glad, Sad, Unlock };
 
 class Sounds {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
+#include "game/Sounds.h"
 #include "game/ToppingsController.h"
 #include "statistics/StatHandler.h"
 
@@ -113,6 +114,7 @@ engine::Routine Topping::GenerateTopping() {
             copy.transform().SetRotation(engine::Quaternion::Identity());
             _toppings.emplace_back(copy);
         }
+        Sounds::Play(Sound::ToppingDrop);
         if (controller)
             controller->OnToppingSpawn();
         co_await engine::WaitForSeconds{SpawnInterval};

@@ -3,8 +3,10 @@
 namespace engine {
 
 void Button::Press() {
-    if (IsInteractable() && isActiveAndEnabled())
+    if (IsInteractable() && isActiveAndEnabled()) {
+        onAnyClick.Raise();
         onClick.Raise();
+    }
 }
 
 void Button::OnPointerClick(const PointerEventData& /*eventData*/) {

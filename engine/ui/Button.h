@@ -13,6 +13,9 @@ public:
     Button(const Button&) = default;
 
     Event<> onClick;
+    // Every click that counts, of any button, before the button's own listeners: what a whole
+    // game hangs on every click (a sound).
+    static inline Event<> onAnyClick;
 
     // A click counts only while the button is interactable (also by its canvas groups), enabled
     // and on an active object.

@@ -9,36 +9,20 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/SoundToggle.h"
+#include "engine/ui/Button.h"
+#include "game/KitchenSounds.h"
 #include "game/Sounds.h"
 #include "profile/Storage.h"
+#include "support/NotedAudio.h"
 #include "support/WorldFixture.h"
 
 namespace {
 
 using BaseModule::Tools::Storage;
 
-// Notes every request, so a test can tell what the player would have heard.
-class NotedAudio : public engine::IAudioDevice {
-public:
-    std::vector<std::string> played;
-    int playing = 0;
-
-    int Play(const std::string& clip, bool loop) override {
-        played.push_back(clip + (loop ? " (loop)" : ""));
-        ++playing;
-        return next_++;
-    }
-    void Stop(int) override { --playing; }
-    void StopAll() override { playing = 0; }
-
-private:
-    int next_ = 0;
-};
-
 class SoundsTest : public testing_support::WorldTest {
 protected:
-    SoundsTest() { world.CreateObject("sound").AddComponent<SoundToggle>(); }
+    SoundsTest() { world.CreateObject("sound").AddComponent<KitchenSounds>(); }
     ~SoundsTest() override {
         Sounds::StopAll();
         if (input_)
@@ -54,7 +38,8 @@ protected:
     }
 
     engine::PlayerPrefs::Scope prefs;
-    std::shared_ptr<NotedAudio> audio = std::make_shared<NotedAudio>();
+    std::shared_ptr<testing_support::NotedAudio> audio =
+        std::make_shared<testing_support::NotedAudio>();
     engine::Audio::Scope installed{audio};
 
 private:
@@ -72,6 +57,15 @@ TEST_F(SoundsTest, OnlyTheEnabledSettingLetsSoundsPlay) {
     Sounds::Play(Sound::Coins);
     Sounds::StartLoop(Sound::Pour);
     EXPECT_EQ(audio->played.size(), 2u);
+}
+
+// Every button that takes a click clicks; one that refuses it stays quiet.
+TEST_F(SoundsTest, EveryCountedButtonClickClicks) {
+    auto& button = world.CreateObject("button").AddComponent<engine::Button>();
+    button.Press();
+    button.interactable = false;
+    button.Press();
+    EXPECT_EQ(audio->played, std::vector<std::string>{"click"});
 }
 
 // M turns sounds off and on again, and the choice is stored.
