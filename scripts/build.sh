@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds into the folder given (default build/); extra arguments go to cmake.
+# On a terminal the progress stays on one line; warnings and errors are printed in full.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+if [ -t 1 ]; then
+    cmake --build "$dir" -j"$(nproc)" 2>&1 | awk '
+        /^\[ *[0-9]+%\]/ { printf "\r\033[Kbuild: %s", substr($0, 1, 90); fflush(); next }
+        { printf "\r\033[K%s\n", $0; fflush() }
+        END { printf "\r\033[K" }'
+else
+    cmake --build "$dir" -j"$(nproc)"
+fi

@@ -10,7 +10,7 @@ if ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" "$@" >"$log" 2>&1; t
     grep -E '^[0-9]+% tests passed|^Total Test time' "$log"
 else
     # Everything but the lines of passing tests.
-    grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$log"
+    grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|^ *Start +[0-9]+: ' "$log"
     echo "The whole run's output is in $log"
     exit 1
 fi
