@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -43,6 +44,7 @@ TEST_F(DevRotationServerTest, TheShippedTableServesEveryGamePlacement) {
 
     EXPECT_EQ(blocks,
               (std::vector<AdBlock>{{"dev-rewarded-74838", "rewarded", 24, 74838, 0},
+                                    {"dev-banner", "banner", 24, 74838, 1},
                                     {"dev-rewarded-74839", "rewarded", 24, 74839, 0},
                                     {"dev-rewarded-74840", "rewarded", 24, 74840, 0},
                                     {"dev-rewarded-74841", "rewarded", 24, 74841, 0},
@@ -87,8 +89,10 @@ TEST_P(DevRotationServerBadTable, IsAnErrorAndEveryReplyIsAFailedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DevRotationServerBadTable,
-    testing::Values(BadTableCase{"Missing", std::nullopt, "cannot be read"},
+    testing::Values(BadTableCase{"Missing", std::nullopt,
+                                 "cannot be read: No such file or directory"},
                     BadTableCase{"NotJson", "{\"74838\": [", "is not valid JSON"},
+                    BadTableCase{"BytesAfterNul", std::string("{}\0{", 4), "is not valid JSON"},
                     BadTableCase{"Array", "[]", "must be a JSON object of placement ids"},
                     BadTableCase{"KeyNotANumber", R"({"x1": []})",
                                  "has a key \"x1\" that is not a placement id"},
@@ -97,6 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTableCase{"BlockNotAnObject", R"({"74838": [24]})",
                                  "placement 74838 must list its blocks as objects"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(DevRotationServerTest, AFifoForATableIsRefusedWithoutWaitingForAWriter) {
+    const auto path = dir / "rotation.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    sdk::DevRotationServer rotation(path);
+    EXPECT_FALSE(rotation.tableLoaded());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "The development rotation table " + path.string() +
+                                 " cannot be read: it is a FIFO, not a regular file"));
+}
 
 class Getter : public engine::Behaviour {
 public:
