@@ -40,6 +40,7 @@ void AdsManager::Awake() {
 
 void AdsManager::OnAdBlocksReceived(std::vector<AdBlock> blocks) {
     IAdsMediator::AdBlockMap received;
+    received.reserve(blocks.size());
     for (AdBlock& block : blocks) {
         if (const AdBlock* kept = received.Find(block.AdUnitId)) {
             // The map holds one block per ad unit; the earlier placement keeps it.

@@ -49,6 +49,11 @@ public:
     int32_t velmoraAppId = 0;
     std::vector<int32_t> placementIds;
 
+    // The fetch's completion: keeps the blocks by ad unit id (the first of an ad unit listed
+    // twice stays) and hands each network with a mediator its own. Takes time in proportion to
+    // the number of blocks.
+    void OnAdBlocksReceived(std::vector<AdBlock> blocks);
+
     // Provider ids whose blocks are accepted and get a mediator.
     std::vector<int32_t> AllowedAdsMediatorTypes{VelmoraService::VelmoraProviderNetworkSdk};
     // Every fetched block by ad unit id; empty until the fetch completes.
@@ -60,7 +65,6 @@ protected:
 private:
     void ShowAd(const std::string& adType, int32_t placementId, AdCallback callback);
     static bool HasAd(const AdBlock& adBlock, IAdsMediator& mediator);
-    void OnAdBlocksReceived(std::vector<AdBlock> blocks);
     IAdsMediator* Mediator(int32_t providerId) const;
 
     std::map<int32_t, std::unique_ptr<IAdsMediator>> _mediators;

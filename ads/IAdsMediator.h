@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "ads/AdBlock.h"
+#include "ads/AdBlockMap.h"
 #include "ads/AdStatus.h"
 
 namespace AdsModule {
@@ -17,31 +16,7 @@ public:
     // Answers one request; may be empty.
     using AdCallback = std::function<void(AdStatus)>;
 
-    // Blocks keyed by ad unit id, enumerated in the order they were added.
-    class AdBlockMap {
-    public:
-        // False, and the map unchanged, when the ad unit id is already there.
-        bool Add(AdBlock block) {
-            if (Contains(block.AdUnitId))
-                return false;
-            blocks_.push_back(std::move(block));
-            return true;
-        }
-        const AdBlock* Find(std::string_view adUnitId) const {
-            for (const AdBlock& block : blocks_)
-                if (block.AdUnitId == adUnitId)
-                    return &block;
-            return nullptr;
-        }
-        bool Contains(std::string_view adUnitId) const { return Find(adUnitId) != nullptr; }
-        size_t size() const { return blocks_.size(); }
-        bool empty() const { return blocks_.empty(); }
-        std::vector<AdBlock>::const_iterator begin() const { return blocks_.begin(); }
-        std::vector<AdBlock>::const_iterator end() const { return blocks_.end(); }
-
-    private:
-        std::vector<AdBlock> blocks_;
-    };
+    using AdBlockMap = AdsModule::AdBlockMap;
 
     virtual ~IAdsMediator() = default;
 

@@ -32,8 +32,8 @@ void ReportFailedPlacement(int32_t placementId) {
 }
 
 // A body that is not a JSON object counts as a reply whose "ret" is not 1.
-bool ParseRotation(const engine::WebResponse& response, VelmoraRotation& rotation) {
-    return engine::JsonMapper::FromJson(response.body, rotation) && rotation.ret == 1;
+bool ParseRotation(std::string_view body, VelmoraRotation& rotation) {
+    return engine::JsonMapper::FromJson(body, rotation) && rotation.ret == 1;
 }
 
 }  // namespace
@@ -96,35 +96,48 @@ engine::Routine VelmoraService::FetchAdBlocks(Request request, std::vector<int32
             ReportFailedPlacement(placementId);
             continue;
         }
-        VelmoraRotation rotation;
-        if (!ParseRotation(response, rotation)) {
-            engine::Log::Warning(engine::Format(
-                "AdManager Received corrupted data from Velmora to placement {0}", placementId));
-            ReportFailedPlacement(placementId);
-            continue;
-        }
-        for (size_t index = 0; index < rotation.data.size(); ++index) {
-            const VelmoraBlock& block = rotation.data[index];
-            if (std::find(allowed.begin(), allowed.end(), block.provider_id) == allowed.end()) {
-                engine::Log::Warning(engine::Format(
-                    "AdManager Get not allowed AdsMediatorType form Velmora. Placement: {0}, "
-                    "Provider_id: {1}",
-                    placementId, block.provider_id));
-                AdStatisticService::SendEvent(
-                    AdStatisticEvents::AdsManagerGroup,
-                    engine::Format(
-                        "{0}{1}",
-                        AdStatisticEvents::AdsManagerGroupGetNotAllowedMediationTypeInPlacement,
-                        placementId));
-                continue;
-            }
-            result.emplace_back(block.attributes.block_id, block.attributes.type, block.provider_id,
-                                placementId, static_cast<int32_t>(index));
-            engine::Log::Info("AdManager AdBlocks " + block.attributes.type);
-        }
+        ReadReply(placementId, response.body, allowed, result);
     }
     if (callback)
         callback(std::move(result));
+}
+
+bool VelmoraService::ReadReply(int32_t placementId, std::string_view body,
+                               const std::vector<int32_t>& allowed, std::vector<AdBlock>& result) {
+    VelmoraRotation rotation;
+    if (!ParseRotation(body, rotation)) {
+        engine::Log::Warning(engine::Format(
+            "AdManager Received corrupted data from Velmora to placement {0}", placementId));
+        ReportFailedPlacement(placementId);
+        return false;
+    }
+    size_t count = rotation.data.size();
+    if (count > MaxBlocksPerPlacement) {
+        engine::Log::Warning(
+            engine::Format("AdManager Placement {0} lists {1} blocks; only the first {2} are used",
+                           placementId, count, MaxBlocksPerPlacement));
+        count = MaxBlocksPerPlacement;
+    }
+    for (size_t index = 0; index < count; ++index) {
+        const VelmoraBlock& block = rotation.data[index];
+        if (std::find(allowed.begin(), allowed.end(), block.provider_id) == allowed.end()) {
+            engine::Log::Warning(engine::Format(
+                "AdManager Get not allowed AdsMediatorType form Velmora. Placement: {0}, "
+                "Provider_id: {1}",
+                placementId, block.provider_id));
+            AdStatisticService::SendEvent(
+                AdStatisticEvents::AdsManagerGroup,
+                engine::Format(
+                    "{0}{1}",
+                    AdStatisticEvents::AdsManagerGroupGetNotAllowedMediationTypeInPlacement,
+                    placementId));
+            continue;
+        }
+        result.emplace_back(block.attributes.block_id, block.attributes.type, block.provider_id,
+                            placementId, static_cast<int32_t>(index));
+        engine::Log::Info("AdManager AdBlocks " + block.attributes.type);
+    }
+    return true;
 }
 
 engine::Routine VelmoraService::FetchAdBlock(Request request, int32_t placementId,
@@ -132,7 +145,7 @@ engine::Routine VelmoraService::FetchAdBlock(Request request, int32_t placementI
     engine::WebRequest web = engine::WebRequest::Get(request.Url(placementId));
     const engine::WebResponse response = co_await web;
     VelmoraRotation rotation;
-    if (response.Answered() && ParseRotation(response, rotation)) {
+    if (response.Answered() && ParseRotation(response.body, rotation)) {
         if (onSuccess)
             onSuccess(rotation);
     } else if (onError) {

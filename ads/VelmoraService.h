@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/AdBlock.h"
@@ -19,6 +21,9 @@ public:
     static constexpr const char* AdTypeBanner = "banner";
     static constexpr int32_t VelmoraProviderNetworkSdk = 24;
     static constexpr const char* VelmoraRotationUrl = "/api/v1/sdk/rotation";
+    // Far more blocks than a placement can use: a longer reply is cut here, with one warning,
+    // so that a huge one cannot stall the game while every block is set up.
+    static constexpr size_t MaxBlocksPerPlacement = 100;
 
     using AdBlocksCallback = std::function<void(std::vector<AdBlock>)>;
     using RotationCallback = std::function<void(const VelmoraRotation&)>;
@@ -45,6 +50,13 @@ public:
 
     // The rotation request's address for a placement, every query value percent-encoded.
     std::string RotationRequestUrl(int32_t placementId) const;
+
+    // What one placement's reply body adds to `result` in GetAdBlocks: its accepted blocks in
+    // reply order, with the warnings and statistics events the reply calls for. False for a body
+    // that is not a rotation reply or whose "ret" is not 1 (warned and reported as a failed load).
+    static bool ReadReply(int32_t placementId, std::string_view body,
+                          const std::vector<int32_t>& allowedAdsMediatorTypes,
+                          std::vector<AdBlock>& result);
 
 private:
     // What a routine needs, copied when it is made, so it never reads the service again.

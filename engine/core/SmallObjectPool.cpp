@@ -78,7 +78,9 @@ void SmallObjectPool::Free(void* pointer, std::size_t size) noexcept {
     if (!pointer)
         return;
 #ifdef PANCAKE_PLAIN_HEAP
-    ::operator delete(pointer, size);
+    // Unsized: clang 14 declares the sized form only with -fsized-deallocation.
+    static_cast<void>(size);
+    ::operator delete(pointer);
 #else
     if (size == 0 || size > kLargest) {
         ::operator delete(pointer);

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Format.h"
+#include "engine/platform/FileReader.h"
 
 namespace engine {
 
@@ -323,20 +320,14 @@ InputScript InputScript::Load(const std::string& path) {
         script.error_ = InputScriptError{path, 0, std::move(message)};
         return script;
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        return fail("cannot read the input script: it is a directory");
+    FileReader::Result read = FileReader::Read(path);
+    if (read.status == FileReader::Status::Missing) {
+        return fail("cannot open the input script: " + read.reason);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return fail(Format("cannot open the input script: {0}", std::strerror(errno)));
+    if (!read.ok()) {
+        return fail("cannot read the input script: " + read.reason);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return fail(Format("cannot read the input script: {0}", std::strerror(errno)));
-    }
-    return Parse(text.str(), path);
+    return Parse(read.contents, path);
 }
 
 }  // namespace engine

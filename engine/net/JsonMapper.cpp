@@ -1,12 +1,12 @@
 #include "engine/net/JsonMapper.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/net/JsonText.h"
 
 namespace engine {
 
 JsonMapper::Result JsonMapper::ParseObject(std::string_view text,
                                            const std::function<void(const JsonValue&)>& fill) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json document = JsonText::Parse(text);
     if (document.is_discarded())
         return {false, "the text is not JSON"};
     if (!document.is_object())

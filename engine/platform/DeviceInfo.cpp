@@ -7,6 +7,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/DurableFile.h"
 #include "engine/storage/Preferences.h"
@@ -23,6 +24,7 @@ struct State {
     std::string applicationIdentifier = DeviceInfo::kDefaultApplicationIdentifier;
     fs::path deviceIdPath;  // empty: the default
     std::string deviceId;   // empty until read or made
+    std::string language;   // empty: the locale's
 };
 
 State& GetState() {
@@ -78,14 +80,15 @@ std::string Keep(const fs::path& path) {
 }
 
 std::string LoadOrCreate(const fs::path& path) {
-    DurableFile::ReadResult read = DurableFile::Read(path);
-    if (read.status == DurableFile::ReadStatus::Missing)
+    FileReader::Result read = FileReader::Read(path);
+    if (read.status == FileReader::Status::Missing)
         return Keep(path);
-    // Unreadable, or not a file at all (a folder is never moved aside as if it were damaged).
-    if (read.status != DurableFile::ReadStatus::Ok) {
+    // Unreadable, or not a file at all (a folder or a FIFO is never moved aside as if it were
+    // damaged).
+    if (!read.ok()) {
         Log::Error(
             Format("Cannot read the device id file {0}: {1}; a new id holds for this run only",
-                   path.string(), read.error));
+                   path.string(), read.reason));
         return NewId();
     }
     std::string_view id = Trim(read.contents);
@@ -128,12 +131,12 @@ std::string DeviceInfo::ApplicationIdentifier() {
 
 std::string DeviceInfo::SystemLanguage() {
     // The first variable that is set decides, as in the C library's message lookup.
-    std::string_view locale;
+    std::string_view locale = GetState().language;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(name); value && *value) {
-            locale = value;
+        if (!locale.empty())
             break;
-        }
+        if (const char* value = std::getenv(name); value && *value)
+            locale = value;
     }
     // "ru_RU.UTF-8", "uk_UA@euro", "be-BY", "de"
     size_t end = locale.find_first_of("_.@-");
@@ -151,6 +154,12 @@ void DeviceInfo::Configure(const Settings& settings) {
     SetApplicationIdentifier(settings.GetString("appIdentifier", kDefaultApplicationIdentifier));
     if (settings.Has("deviceIdPath"))
         SetDeviceIdPath(settings.GetString("deviceIdPath"));
+    if (settings.Has("language"))
+        SetLanguage(settings.GetString("language"));
+}
+
+void DeviceInfo::SetLanguage(std::string code) {
+    GetState().language = std::move(code);
 }
 
 void DeviceInfo::SetApplicationIdentifier(std::string identifier) {

@@ -26,8 +26,12 @@ public:
     // else LANG); "en" when none is set, for the "C"/"POSIX" locale, or when it names no
     // two-letter language.
     static std::string SystemLanguage();
+    // A language chosen by the player's set-up (the setting "language", the --language
+    // option) in place of the locale's, read the same way ("ru", "uk_UA"); empty goes back to
+    // the locale.
+    static void SetLanguage(std::string code);
 
-    // Takes "appIdentifier" and "deviceIdPath" from the application's settings.
+    // Takes "appIdentifier", "deviceIdPath" and "language" from the application's settings.
     static void Configure(const Settings& settings);
     static void SetApplicationIdentifier(std::string identifier);
     // Where the device id is kept; changing it forgets the id read so far.

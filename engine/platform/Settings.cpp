@@ -1,12 +1,12 @@
 #include "engine/platform/Settings.h"
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/net/JsonText.h"
+#include "engine/platform/FileReader.h"
 
 namespace engine {
 
@@ -30,12 +30,12 @@ Settings& Settings::operator=(Settings&& other) noexcept {
 }
 
 Settings::LoadResult Settings::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FileReader::Result read = FileReader::Read(path);
+    if (read.status == FileReader::Status::Missing)
         return {std::nullopt, "cannot read the settings file " + path};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    if (!read.ok())
+        return {std::nullopt, "cannot read the settings file " + path + ": " + read.reason};
+    return Parse(read.contents, path);
 }
 
 namespace {
@@ -69,7 +69,7 @@ bool NestsTooDeep(std::string_view text) {
 Settings::LoadResult Settings::Parse(std::string_view text, const std::string& origin) {
     if (NestsTooDeep(text))
         return {std::nullopt, origin + ": the settings nest too deeply"};
-    json parsed = json::parse(text, nullptr, false);
+    json parsed = JsonText::Parse(text);
     if (parsed.is_discarded())
         return {std::nullopt, origin + ": the settings are not valid JSON"};
     if (!parsed.is_object())

@@ -16,6 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Replace's temporary files: "<name>.tmp-" and the six characters mkstemp picks.
+constexpr const char* kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryRandom = 6;
+
 std::string Reason(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
@@ -57,29 +61,6 @@ bool SyncDirectory(const fs::path& directory, std::string& error) {
         error = Reason("cannot sync directory " + directory.string(), errno);
         return false;
     }
-    return true;
-}
-
-// Creates the missing directories and syncs each new one's parent, so the new entries are
-// as durable as the file that will be put in them.
-bool MakeDirectories(const fs::path& directory, std::string& error) {
-    std::vector<fs::path> missing;
-    std::error_code code;
-    for (fs::path at = directory; !at.empty() && !fs::exists(at, code); at = at.parent_path()) {
-        missing.push_back(at);
-        if (at == at.parent_path())
-            break;
-    }
-    if (missing.empty())
-        return true;
-    fs::create_directories(directory, code);
-    if (code) {
-        error = "cannot create directory " + directory.string() + ": " + code.message();
-        return false;
-    }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
-        if (!SyncDirectory(DirectoryOf(*it), error))
-            return false;
     return true;
 }
 
@@ -128,47 +109,44 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-DurableFile::ReadResult DurableFile::Read(const fs::path& path) {
-    ReadResult result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid()) {
-        int error = errno;
-        result.status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        result.error = Reason("cannot open", error);
-        return result;
-    }
-    struct stat info;
-    if (::fstat(fd.Get(), &info) != 0) {
-        result.error = Reason("cannot read", errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.status = ReadStatus::NotAFile;
-        result.error = "not a regular file";
-        return result;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = Reason("cannot read", errno);
-            result.contents.clear();
-            return result;
-        }
-        if (got == 0)
-            break;
-        result.contents.append(buffer, static_cast<size_t>(got));
-    }
-    result.status = ReadStatus::Ok;
-    return result;
+bool DurableFile::IsTemporaryOf(const fs::path& path, const fs::path& candidate) {
+    if (candidate.parent_path() != path.parent_path())
+        return false;
+    const std::string prefix = path.filename().string() + kTemporaryMark;
+    const std::string name = candidate.filename().string();
+    return name.size() == prefix.size() + kTemporaryRandom && name.rfind(prefix, 0) == 0;
 }
 
-fs::path DurableFile::TemporaryPath(const fs::path& path) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    return temporary;
+void DurableFile::RemoveStaleTemporaries(const fs::path& path) {
+    std::error_code listing;
+    for (fs::directory_iterator it(DirectoryOf(path), listing), end; !listing && it != end;
+         it.increment(listing)) {
+        const fs::path found = path.parent_path() / it->path().filename();
+        std::error_code ignored;  // one that cannot go stays; the others still do
+        if (IsTemporaryOf(path, found) && it->is_regular_file(ignored))
+            fs::remove(found, ignored);
+    }
+}
+
+bool DurableFile::MakeDirectories(const fs::path& directory, std::string& error) {
+    std::vector<fs::path> missing;
+    std::error_code code;
+    for (fs::path at = directory; !at.empty() && !fs::exists(at, code); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path())
+            break;
+    }
+    if (missing.empty())
+        return true;
+    fs::create_directories(directory, code);
+    if (code) {
+        error = "cannot create directory " + directory.string() + ": " + code.message();
+        return false;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (!SyncDirectory(DirectoryOf(*it), error))
+            return false;
+    return true;
 }
 
 bool DurableFile::Replace(const fs::path& path, std::string_view contents, std::string& error) {
@@ -176,14 +154,13 @@ bool DurableFile::Replace(const fs::path& path, std::string_view contents, std::
     if (!MakeDirectories(directory, error))
         return false;
 
-    // One fixed temporary name: a crash leaves at most one stray file, which the next save
-    // overwrites.
-    const fs::path temporary = TemporaryPath(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    std::string pattern = path.string() + kTemporaryMark + std::string(kTemporaryRandom, 'X');
+    FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!fd.Valid()) {
-        error = Reason("cannot create " + temporary.string(), errno);
+        error = Reason("cannot create a temporary file beside " + path.string(), errno);
         return false;
     }
+    const fs::path temporary = pattern;
     auto fail = [&](const std::string& what) {
         error = Reason(what, errno);
         ::unlink(temporary.c_str());

@@ -10,31 +10,31 @@ namespace engine {
 // false result with a readable reason; nothing here throws.
 class DurableFile {
 public:
-    // NotAFile: something else (a folder, a device) is at the path.
-    enum class ReadStatus { Ok, Missing, NotAFile, Failed };
-
-    struct ReadResult {
-        ReadStatus status = ReadStatus::Failed;
-        std::string contents;
-        std::string error;
-    };
-
-    // The whole file. A file that does not exist is Missing, not Failed.
-    static ReadResult Read(const std::filesystem::path& path);
+    // Reading goes through FileReader, which refuses what is not a regular file.
 
     // Replaces the file with `contents` so that, whatever happens, it afterwards holds either
     // the old or the new contents in full: a temporary file beside it is written and synced,
-    // renamed over it, and the directory is synced. Missing directories are created.
+    // renamed over it, and the directory is synced. Missing directories are created. Each call
+    // has a temporary file of its own ("<name>.tmp-XXXXXX"), so two writers never rename each
+    // other's half-written file; the new file is readable by its owner only.
     static bool Replace(const std::filesystem::path& path, std::string_view contents,
                         std::string& error);
+
+    // Creates the missing directories and syncs each new one's parent, so the new entries are
+    // as durable as a file that will be put in them.
+    static bool MakeDirectories(const std::filesystem::path& directory, std::string& error);
 
     // Moves the file (or whatever is at `path`) to "<name>.corrupt-<UTC time>", adding "-2",
     // "-3"... when that name is taken; an earlier kept-aside file is never overwritten.
     static bool KeepAside(const std::filesystem::path& path, std::filesystem::path& keptAs,
                           std::string& error);
 
-    // The temporary file Replace writes beside `path`.
-    static std::filesystem::path TemporaryPath(const std::filesystem::path& path);
+    // Whether `candidate` is named as one of the temporary files Replace writes for `path`.
+    static bool IsTemporaryOf(const std::filesystem::path& path,
+                              const std::filesystem::path& candidate);
+    // Deletes the temporary files a killed writer left beside `path`. Only for a caller that
+    // knows no other writer is at work (it holds the profile's lock).
+    static void RemoveStaleTemporaries(const std::filesystem::path& path);
 };
 
 }  // namespace engine

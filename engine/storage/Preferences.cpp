@@ -3,11 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileReader.h"
 #include "engine/storage/DurableFile.h"
 
 namespace engine {
@@ -35,7 +37,37 @@ const T* Find(const PreferencesCodec::Values& values, std::string_view key) {
 Preferences::Preferences() = default;
 
 Preferences::Preferences(fs::path path) : path_(std::move(path)) {
-    Load();
+    if (ResolveTarget())
+        Load();
+    if (!problem_.empty()) {
+        std::string line = problem_ + "; started empty and will not save there";
+        line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+        Log::Error(line);
+    }
+}
+
+Preferences::Opened Preferences::Open(fs::path path) {
+    std::shared_ptr<Preferences> store(new Preferences());
+    store->path_ = std::move(path);
+    if (!store->ResolveTarget())
+        return {nullptr, "the " + store->problem_};
+    // Before the lock, which would put a lock file beside a device or in a folder's parent.
+    std::error_code code;
+    if (auto status = fs::status(store->target_, code);
+        fs::exists(status) && !fs::is_regular_file(status))
+        return {nullptr, Format("the preferences path {0} is not a file", store->path_.string())};
+    std::string warning;
+    ProfileLock::Acquired locked = ProfileLock::Acquire(store->target_, &warning);
+    if (!locked.lock)
+        return {nullptr, locked.error};
+    if (!warning.empty())
+        Log::Warning(warning);
+    // With the lock held nobody else is writing: what is left over comes from a killed run.
+    DurableFile::RemoveStaleTemporaries(store->target_);
+    if (!store->Load())
+        return {nullptr, "the " + store->problem_};
+    store->lock_ = std::move(locked.lock);
+    return {std::move(store), {}};
 }
 
 fs::path Preferences::DefaultPath() {
@@ -49,33 +81,59 @@ fs::path Preferences::DefaultPath() {
     return base / "pancake" / "prefs.json";
 }
 
-void Preferences::Load() {
-    DurableFile::ReadResult read = DurableFile::Read(path_);
-    if (read.status == DurableFile::ReadStatus::Missing)
-        return;
-    // A folder or device named by mistake is nobody's damaged preferences: leave it alone.
-    if (read.status == DurableFile::ReadStatus::NotAFile) {
-        unusablePath_ = true;
-        Log::Error(
-            Format("Preferences path {0} is not a file; started empty and will not save there",
-                   path_.string()));
-        return;
+bool Preferences::ResolveTarget() {
+    target_ = path_;
+    std::error_code code;
+    if (!fs::is_symlink(fs::symlink_status(path_, code)))
+        return true;
+    // Saving renames a new file over the target, so the link itself must never be the target.
+    fs::path resolved = fs::canonical(path_, code);
+    if (!code) {
+        target_ = std::move(resolved);
+        return true;
     }
-    if (read.status == DurableFile::ReadStatus::Failed) {
-        KeepDamagedFileAside(read.error);
-        return;
+    if (code == std::errc::too_many_symbolic_link_levels) {
+        problem_ = Format("preferences path {0} is a symbolic link that loops", path_.string());
+    } else if (code == std::errc::no_such_file_or_directory) {
+        problem_ = Format("preferences path {0} is a symbolic link to {1}, which does not exist",
+                          path_.string(), fs::read_symlink(path_, code).string());
+    } else {
+        problem_ = Format("preferences path {0} is a symbolic link that cannot be followed: {1}",
+                          path_.string(), code.message());
+    }
+    return false;
+}
+
+bool Preferences::Load() {
+    FileReader::Result read = FileReader::Read(target_);
+    switch (read.status) {
+        case FileReader::Status::Missing:
+            return true;
+        case FileReader::Status::Ok:
+            break;
+        // A folder or device named by mistake is nobody's damaged preferences, and a file
+        // that could not be read was never seen: leave either where it is, as it is.
+        case FileReader::Status::NotAFile:
+            problem_ = Format("preferences path {0} is not a file", path_.string());
+            return false;
+        case FileReader::Status::TooLarge:
+        case FileReader::Status::Failed:
+            problem_ =
+                Format("preferences file {0} cannot be read: {1}", path_.string(), read.reason);
+            return false;
     }
     try {
         values_ = PreferencesCodec::Decode(read.contents);
     } catch (const std::exception& error) {
         KeepDamagedFileAside(error.what());
     }
+    return true;
 }
 
 bool Preferences::KeepDamagedFileAside(const std::string& reason) {
     fs::path keptAs;
     std::string error;
-    if (DurableFile::KeepAside(path_, keptAs, error)) {
+    if (DurableFile::KeepAside(target_, keptAs, error)) {
         damagedFileInPlace_ = false;
         Log::Error(Format("Preferences file {0} is damaged ({1}); kept it as {2} and started empty",
                           path_.string(), reason, keptAs.string()));
@@ -145,10 +203,10 @@ void Preferences::DeleteAll() {
 bool Preferences::Flush() {
     if (!IsPersistent())
         return true;
-    if (unusablePath_)
+    if (!problem_.empty())
         return false;
     std::error_code code;
-    if (damagedFileInPlace_ && !fs::exists(fs::symlink_status(path_, code)))
+    if (damagedFileInPlace_ && !fs::exists(fs::symlink_status(target_, code)))
         damagedFileInPlace_ = false;  // Someone else moved it.
     // Try again to keep the damaged file; until that works, saving would destroy it.
     if (damagedFileInPlace_ && !KeepDamagedFileAside(damageReason_)) {
@@ -167,7 +225,7 @@ bool Preferences::Flush() {
         return false;
     }
     std::string error;
-    if (!DurableFile::Replace(path_, text, error)) {
+    if (!DurableFile::Replace(target_, text, error)) {
         Log::Error(Format("Failed to save preferences to {0}: {1}", path_.string(), error));
         return false;
     }

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/storage/PreferencesCodec.h"
+#include "engine/storage/ProfileLock.h"
 
 namespace engine {
 
@@ -17,14 +20,27 @@ namespace engine {
 // refused with an error in the log.
 //
 // Changes stay in memory until Flush, which replaces the file atomically and durably. A file
-// that cannot be read or parsed is moved aside (see DurableFile::KeepAside), reported in the
-// log and the store starts empty; it is never overwritten.
+// that was read and does not parse is moved aside (see DurableFile::KeepAside), reported in the
+// log and the store starts empty; it is never overwritten. A path that is not a regular file,
+// a file that cannot be read (no permission, too large) and a symbolic link that loops or
+// leads nowhere are left as they are: the store starts empty and never saves. A link to a file
+// is followed: saves replace the target and the link stays.
 class Preferences {
 public:
     // A store that lives in memory only; Flush succeeds without writing anything.
     Preferences();
-    // Loads the file at `path`; a missing file is an empty store.
+    // Loads the file at `path`; a missing file is an empty store. Problems go to the log.
     explicit Preferences(std::filesystem::path path);
+
+    // The game's own store: as the constructor, but it also locks the profile for as long as
+    // the store lives (see ProfileLock) and clears the temporary files a killed run left. A
+    // profile in use by another process, or one the constructor could never save, is an error
+    // with a message for the user, and nothing on disk is touched.
+    struct Opened {
+        std::shared_ptr<Preferences> preferences;
+        std::string error;  // set exactly when preferences is empty
+    };
+    static Opened Open(std::filesystem::path path);
 
     // "$XDG_DATA_HOME/pancake/prefs.json", else "~/.local/share/pancake/prefs.json".
     static std::filesystem::path DefaultPath();
@@ -50,17 +66,24 @@ public:
     bool Flush();
 
 private:
-    void Load();
+    // Follows a link at the path to the file it names; false with problem_ set when it cannot.
+    bool ResolveTarget();
+    // Reads the target; false with problem_ set when the store can never save there.
+    bool Load();
     bool KeepDamagedFileAside(const std::string& reason);
     void Set(std::string_view key, PreferencesCodec::Value value);
 
     std::filesystem::path path_;
+    // The file itself: path_, or what a link at path_ leads to.
+    std::filesystem::path target_;
     PreferencesCodec::Values values_;
     // A damaged file is still in place (moving it aside failed); it must not be overwritten.
     bool damagedFileInPlace_ = false;
     std::string damageReason_;
-    // Something other than a file is at the path; nothing is ever written there.
-    bool unusablePath_ = false;
+    // Why nothing is ever written (not a file, unreadable, a broken link); empty when saving
+    // is possible.
+    std::string problem_;
+    std::optional<ProfileLock> lock_;
 };
 
 }  // namespace engine

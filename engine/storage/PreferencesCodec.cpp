@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/net/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -160,12 +162,10 @@ std::string PreferencesCodec::Encode(const Values& values) {
 }
 
 PreferencesCodec::Values PreferencesCodec::Decode(std::string_view text) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& error) {  // a syntax error, or a number out of range
-        throw FormatError(std::string("not JSON: ") + error.what());
-    }
+    std::string error;
+    json root = JsonText::Parse(text, &error);
+    if (root.is_discarded())
+        throw FormatError("not JSON: " + error);
     if (!root.is_object())
         throw FormatError("not a JSON object");
     auto version = root.find("version");

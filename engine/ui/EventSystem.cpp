@@ -152,8 +152,10 @@ void EventSystem::ProcessTouches() {
     for (const auto& [id, data] : pointers_) {
         if (id == kMouse)
             continue;
+        // A copy of the binding: clang 14 cannot capture a structured binding.
+        const int finger = id;
         const bool listed = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
-            return t.fingerId == id && t.phase != TouchPhase::Ended &&
+            return t.fingerId == finger && t.phase != TouchPhase::Ended &&
                    t.phase != TouchPhase::Canceled;
         });
         if (!listed)

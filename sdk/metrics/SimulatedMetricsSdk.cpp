@@ -9,7 +9,7 @@ namespace {
 nlohmann::json ToJson(const engine::VariantMap& parameters) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+        std::visit([&object, &key = key](const auto& v) { object[key] = v; }, value);
     return object;
 }
 

@@ -5,15 +5,15 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/net/JsonText.h"
+#include "engine/platform/FileReader.h"
 
 namespace sdk {
 
@@ -42,14 +42,12 @@ std::string Reply(int ret, const std::string& error, const json& data) {
 using Table = std::map<int32_t, std::string>;
 
 std::optional<Table> LoadTable(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    engine::FileReader::Result read = engine::FileReader::Read(path);
+    if (!read.ok()) {
+        error = "cannot be read: " + read.reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    json parsed = json::parse(text.str(), nullptr, false);
+    json parsed = engine::JsonText::Parse(read.contents);
     if (parsed.is_discarded()) {
         error = "is not valid JSON";
         return std::nullopt;

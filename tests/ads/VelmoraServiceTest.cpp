@@ -189,8 +189,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"NotJson", {502, "<html>Bad gateway</html>"}, 0, true},
         ReplyCase{"EmptyBody", {200, ""}, 0, true},
         ReplyCase{"JsonArray", {200, "[1, 2]"}, 0, true},
-        ReplyCase{"JsonNull", {200, "null"}, 0, true}),
+        ReplyCase{"JsonNull", {200, "null"}, 0, true},
+        // Read to its length: a valid reply, a NUL and garbage is no valid reply.
+        ReplyCase{"BytesAfterNul", {200, Ok({Block(24, "rewarded", "r")}) + '\0' + "x"}, 0, true}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(VelmoraServiceTest, AReplyOfFarTooManyBlocksIsCutWithOneWarning) {
+    const size_t cap = VelmoraService::MaxBlocksPerPlacement;
+    std::vector<std::string> entries;
+    for (size_t i = 0; i < 3 * cap; ++i)  // past the cut, even blocks the game refuses
+        entries.push_back(Block(i < cap ? 24 : 1, "rewarded", "unit-" + std::to_string(i)));
+    Serve({{"74838", {200, Ok(entries)}}});
+    AdsHost& host = MakeHost();
+    host.Fetch(service, {74838});
+    ASSERT_TRUE(StepUntilCalledBack(host));
+
+    ASSERT_EQ(host.blocks->size(), cap);
+    EXPECT_EQ(host.blocks->back().AdUnitId, "unit-" + std::to_string(cap - 1));
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"AdManager Placement 74838 lists 300 blocks; "
+                                                   "only the first 100 are used"});
+    EXPECT_TRUE(statistic->events.empty());
+}
 
 TEST_F(VelmoraServiceTest, ANotAllowedProviderIsSkippedAndTheOthersKeepTheirPositions) {
     Serve({{"74838",

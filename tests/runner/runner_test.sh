@@ -35,7 +35,11 @@ mkdir "$work/dir"
 
 expect 0 'Usage: pancake' -- --help
 expect 0 '^pancake [0-9]+\.[0-9]+' -- --version
-expect 2 'no window yet' --
+# Without a display the window cannot open; the message points to --headless.
+display_vars=$(export -p | grep -E ' (DISPLAY|WAYLAND_DISPLAY|SDL_VIDEODRIVER)=' || true)
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+expect 2 'no display.*--headless' --
+eval "$display_vars"
 expect 2 "unknown option '--bogus'" -- --headless --bogus
 expect 2 'needs a value|missing' -- --headless --frames
 expect 2 '' -- --headless --frames 3 --seconds 1
@@ -82,9 +86,43 @@ else
     failures=$((failures + 1))
 fi
 expect 2 'events file' -- --headless --frames 1 --events "$work/dir"
-expect 2 'window build' -- --headless --frames 1 --screenshot "$work/shot.png"
+# Headless screenshots render offscreen: the asked frame, or the last one.
+expect 0 '' -- --headless --frames 3 --screenshot "$work/shot.png" --prefs "$work/prefs.json"
+expect 0 '' -- --headless --screenshot "$work/frame.png" --screenshot-frame 2 --prefs "$work/prefs.json"
+for shot in shot frame; do
+    if head -c 8 "$work/$shot.png" 2>/dev/null | grep -q 'PNG'; then
+        passed=$((passed + 1))
+    else
+        echo "FAIL: no $shot.png written"
+        failures=$((failures + 1))
+    fi
+done
+expect 2 'past the run' -- --headless --frames 2 --screenshot "$work/late.png" --screenshot-frame 5
+expect 2 'needs --screenshot' -- --headless --frames 2 --screenshot-frame 1
 # Paced to the wall clock, the ad blocks of the local rotation service arrive within the run.
 expect 0 'AdManager AdBlocks rewarded' -- --headless --realtime --seconds 1.5 --prefs "$work/prefs.json"
+
+# Files that are not what they seem are refused at once, not waited on or read for ever.
+mkfifo "$work/fifo"
+printf '{"deviceIdPath": "%s"}' "$work/fifo" >"$work/fifo-id.json"
+ln -s loop.json "$work/loop.json"
+expect 2 'FIFO, not a regular file' -- --headless --frames 1 --input "$work/fifo" --prefs "$work/prefs.json"
+expect 2 'FIFO, not a regular file' -- --headless --frames 1 --settings "$work/fifo" --prefs "$work/prefs.json"
+expect 2 'character device, not a regular file' -- --headless --frames 1 --settings /dev/zero
+expect 0 'Cannot read the device id file' -- --headless --frames 3 --settings "$work/fifo-id.json" \
+    --prefs "$work/prefs.json"
+expect 2 'symbolic link that loops' -- --headless --frames 1 --prefs "$work/loop.json"
+# A second game on a profile that is in use stops; flock(1) stands in for the first one.
+out=$(cd "$work" && flock "$work/prefs.json.lock" timeout 60 "$pancake" --headless --frames 1 \
+    --prefs "$work/prefs.json" 2>&1)
+rc=$?
+if [ "$rc" -eq 2 ] && grep -q "profile $work/prefs.json is in use by" <<<"$out"; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: a second game on a profile in use -> exit $rc, output:"
+    echo "$out" | head -n 5
+    failures=$((failures + 1))
+fi
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

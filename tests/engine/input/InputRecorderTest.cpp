@@ -99,7 +99,8 @@ TEST_F(InputRecorderTest, FedEventsThatChangeNothingAreNotRecorded) {
     Input::PointerDown(0, 9, 9);  // after the recorder is gone
     Input::Reset();
     const std::string recording = ReadAll(path);
-    EXPECT_EQ(recording.substr(recording.find('\n') + 1), "0 press left 1 1\n0 release left 5 5\n");
+    EXPECT_EQ(recording.substr(recording.find('\n') + 1),
+              "0 press left 1 1\n0 release left 5 5\n");
     EXPECT_TRUE(engine::InputScript::Parse(recording).ok());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/JsonMapper.h"
@@ -133,7 +134,7 @@ TEST(JsonMapper, ExtremeIntegersThatFitAreRead) {
 
 struct FailureCase {
     const char* name;
-    const char* text;
+    std::string_view text;
 };
 
 class JsonMapperFailure : public testing::TestWithParam<FailureCase> {};
@@ -154,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonMapperFailure,
                                          FailureCase{"TrailingText", R"({"small": 1} x)"},
                                          FailureCase{"Array", "[1, 2]"}, FailureCase{"Number", "1"},
                                          FailureCase{"String", "\"text\""},
-                                         FailureCase{"Null", "null"}),
+                                         FailureCase{"Null", "null"},
+                                         // Valid up to a NUL, garbage after it.
+                                         FailureCase{"BytesAfterNul", {"{\"small\": 1}\0x", 14}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(JsonMapper, AFailedParseKeepsAnEarlierFill) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Settings.h"
 #include "support/LogCapture.h"
@@ -28,6 +29,9 @@ TEST(SettingsTest, RefusesTextThatIsNotAJsonObject) {
     EXPECT_TRUE(engine::Settings::Parse(nested(32), "s.json").settings);
     EXPECT_EQ(engine::Settings::Parse(nested(33), "s.json").error,
               "s.json: the settings nest too deeply");
+    // The text is read to its end: after a NUL comes garbage like any other.
+    EXPECT_EQ(engine::Settings::Parse(std::string_view("{}\0{", 4), "s.json").error,
+              "s.json: the settings are not valid JSON");
     auto missing = engine::Settings::Load("/nonexistent/pancake-settings.json");
     EXPECT_FALSE(missing.settings);
     EXPECT_EQ(missing.error, "cannot read the settings file /nonexistent/pancake-settings.json");

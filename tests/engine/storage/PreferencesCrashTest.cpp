@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "engine/storage/DurableFile.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
@@ -91,8 +93,14 @@ TEST(PreferencesCrash, KilledWriterAlwaysLeavesAFlushedValue) {
             ++killsDuringWork;
         onDisk = n;
     }
+    // A kill mid-save leaves its temporary file; the next run to lock the profile clears them.
     for (const auto& name : dir.Entries())
-        EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.tmp") << name;
+        EXPECT_TRUE(name == "prefs.json" || engine::DurableFile::IsTemporaryOf(path, dir / name))
+            << name;
+    Preferences::Opened next = Preferences::Open(path);
+    ASSERT_TRUE(next.preferences) << next.error;
+    EXPECT_EQ(next.preferences->GetInt("n", 0), onDisk);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"prefs.json", "prefs.json.lock"}));
     // The writer got going and was caught mid-flush at least sometimes.
     EXPECT_GT(onDisk, 0);
     EXPECT_GT(killsDuringWork, 0);

@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"BadHex", R"({"version":1,"strings":{"s":{"hex":"zz"}}})"},
                     DamageCase{"KeyWithTwoTypes",
                                R"({"version":1,"ints":{"k":1},"strings":{"k":"a"}})"},
-                    DamageCase{"InvalidUtf8Text", "{\"version\":1,\"strings\":{\"s\":\"\xFF\"}}"}),
+                    DamageCase{"InvalidUtf8Text", "{\"version\":1,\"strings\":{\"s\":\"\xFF\"}}"},
+                    // The parser would stop at the NUL and take the valid part for the file.
+                    DamageCase{"BytesAfterNul", std::string("{\"version\":1}\0garbage", 21)}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 // A folder where the file should be (a slip on the command line: "--prefs ~/") is nobody's

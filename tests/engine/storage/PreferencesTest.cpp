@@ -303,7 +303,8 @@ TEST_F(PreferencesFile, FailedRenameLeavesNoTemporaryFile) {
     testing_support::LogCapture log;
     EXPECT_FALSE(prefs.Flush());
     EXPECT_TRUE(HasErrorContaining(log, path.string()));
-    EXPECT_FALSE(std::filesystem::exists(engine::DurableFile::TemporaryPath(path)));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_FALSE(engine::DurableFile::IsTemporaryOf(path, entry.path())) << entry.path();
 }
 
 TEST(Preferences, InMemoryStoreNeverWrites) {
