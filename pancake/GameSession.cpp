@@ -12,6 +12,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 #endif
 #include "engine/input/InputScript.h"
+#include "engine/math/Random.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Resources.h"
 #include "sdk/adnetwork/AdNetworkConfiguration.h"
@@ -34,6 +35,11 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     if (!assets.root)
         return fail(assets.error);
     engine::Resources::SetRoot(*assets.root);
+    // The game's data: a missing or malformed file stops the start rather than play on.
+    auto scene = content::SceneAssets::Load(*assets.root);
+    if (!scene)
+        return fail(scene.error());
+    s.assets_ = std::move(scene.value());
 
     engine::InputScriptPlayer player;
     if (options.inputPath) {
@@ -52,10 +58,11 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
 
     std::string prefsPath = options.prefsPath.value_or(
         s.settings_.GetString("prefsPath", engine::Preferences::DefaultPath().string()));
-    if (std::error_code error; std::filesystem::exists(prefsPath, error) &&
-                               !std::filesystem::is_regular_file(prefsPath, error))
-        return fail("the preferences path " + prefsPath + " is not a file");
-    s.prefs_.emplace(std::make_shared<engine::Preferences>(prefsPath));
+    // Locked for the whole run: a second game on the same profile stops here.
+    engine::Preferences::Opened prefs = engine::Preferences::Open(prefsPath);
+    if (!prefs.preferences)
+        return fail(prefs.error);
+    s.prefs_.emplace(std::move(prefs.preferences));
 
     std::string eventsPath = options.eventsPath.value_or("");
     if (!eventsPath.empty()) {
@@ -79,6 +86,8 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
         std::make_shared<sdk::SimulatedAttributionSdk>(eventsPath, !(development && keysMissing)));
 
     engine::DeviceInfo::Configure(s.settings_);
+    if (options.language)
+        engine::DeviceInfo::SetLanguage(*options.language);
     BaseModule::Tools::ServerRequest::Configure(s.settings_, !(development && keysMissing));
     if (development) {
         s.devRotation_ = std::make_unique<sdk::DevRotationServer>(
@@ -86,8 +95,15 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
         rotationUrl = s.devRotation_->BaseUrl();
     }
     AdsModule::VelmoraService::SetBaseUrl(rotationUrl);
-    s.adNetwork_ = std::make_shared<sdk::SimulatedAdNetwork>(
-        sdk::SimulatedAdNetwork::Options::FromSettings(s.settings_));
+    // The run's seed and an autoplay strategy's fill rate stand over the settings' defaults.
+    if (options.seed)
+        engine::Random::InitState(*options.seed);
+    auto adOptions = sdk::SimulatedAdNetwork::Options::FromSettings(s.settings_);
+    if (options.seed && !s.settings_.Has("adNetworkSeed"))
+        adOptions.seed = *options.seed;
+    if (options.adFillRate)
+        adOptions.fillRate = *options.adFillRate;
+    s.adNetwork_ = std::make_shared<sdk::SimulatedAdNetwork>(std::move(adOptions));
     s.ads_.emplace(s.adNetwork_, sdk::AdNetworkConfiguration::FromSettings(s.settings_));
 
     // Headless runs play through SDL's silent driver, so they ask for the same sounds.

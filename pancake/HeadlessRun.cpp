@@ -4,13 +4,26 @@
 #include <iostream>
 #include <thread>
 
+#include <unistd.h>
+
+#include "engine/platform/Application.h"
 #include "pancake/GameSession.h"
+#include "pancake/OffscreenView.h"
+#include "pancake/RunSummary.h"
+#include "pancake/ScreenshotRequest.h"
 
 int RunHeadless(const engine::RunOptions& options) {
     constexpr int kBadInput = 2;
-    if (options.screenshotPath) {
-        std::cerr << "pancake: --screenshot needs the window build, which this one is not\n";
-        return kBadInput;
+    ScreenshotRequest screenshot(options);
+    std::optional<long> frames = GameSession::FrameLimit(options);
+    if (screenshot.frame()) {
+        // A run without its own end stops at the frame it was asked to picture.
+        if (frames && *frames < *screenshot.frame()) {
+            std::cerr << "pancake: --screenshot-frame " << *screenshot.frame()
+                      << " is past the run's last frame " << *frames << '\n';
+            return kBadInput;
+        }
+        frames = frames.value_or(*screenshot.frame());
     }
     GameSession::Opened opened = GameSession::Open(options);
     if (!opened.session) {
@@ -18,20 +31,39 @@ int RunHeadless(const engine::RunOptions& options) {
         return kBadInput;
     }
     GameSession& session = *opened.session;
+    // No desktop to open a browser on: the address goes to the log.
+    engine::Application::UrlOpenerScope opener(&engine::Application::LogOpener);
+    std::unique_ptr<OffscreenView> view;
+    if (screenshot.wanted()) {
+        OffscreenView::Opened offscreen = OffscreenView::Open(session);
+        if (!offscreen.view) {
+            std::cerr << "pancake: " << offscreen.error << '\n';
+            return 1;
+        }
+        view = std::move(offscreen.view);
+    }
     session.Start();
 
     engine::World& world = session.world();
     // Game time waits for replies unless the run keeps to the wall clock as a device does, so
     // the same script gets the same replies in the same frames on any machine.
     session.web().SetWaitForReplies(!options.realtime);
-    const std::optional<long> frames = GameSession::FrameLimit(options);
+    bool screenshotOk = true;
     const auto start = std::chrono::steady_clock::now();
     for (long frame = 0; !frames || frame < *frames; ++frame) {
         world.Step();
+        if (view && screenshot.Due(world.frameCount()))
+            screenshotOk = screenshot.Take(view->renderer()) && screenshotOk;
         if (world.quitRequested)
             break;
         if (options.realtime)
             std::this_thread::sleep_until(start + std::chrono::duration<double>(world.time()));
     }
-    return 0;
+    if (view)
+        screenshotOk = screenshot.TakeLast(view->renderer()) && screenshotOk;
+    std::cerr << RunSummary(world, world.quitRequested) << '\n';
+    if (isatty(STDERR_FILENO))
+        std::cerr << "pancake: on a desktop, run it without --headless to play in a window; "
+                     "--help lists the options\n";
+    return screenshotOk ? 0 : 1;
 }

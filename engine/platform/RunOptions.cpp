@@ -108,8 +108,57 @@ const std::array kOptions = {
                    o.rotationUrl = std::string(value);
                    return std::string();
                }},
-    OptionInfo{"--screenshot", "FILE", "save the last frame as an image in FILE",
+    OptionInfo{"--screenshot", "FILE", "save a frame (the last unless told) as a PNG in FILE",
                [](RunOptions& o, std::string_view v) { return TakePath(o.screenshotPath, v); }},
+    OptionInfo{"--screenshot-frame", "N", "the frame --screenshot saves (the first is 1)",
+               [](RunOptions& o, std::string_view value) {
+                   long frame = 0;
+                   const auto result =
+                       std::from_chars(value.data(), value.data() + value.size(), frame);
+                   if (value.find_first_not_of("0123456789") != std::string_view::npos ||
+                       result.ec != std::errc() || frame <= 0) {
+                       return Format("expected a positive whole number, got '{0}'", value);
+                   }
+                   o.screenshotFrame = frame;
+                   return std::string();
+               }},
+    OptionInfo{"--language", "CODE", "show the texts in language CODE (ru, en...)",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.language, v); }},
+    OptionInfo{"--seed", "S", "seed the game's random numbers with the whole number S",
+               [](RunOptions& o, std::string_view value) {
+                   int seed = 0;
+                   const auto result =
+                       std::from_chars(value.data(), value.data() + value.size(), seed);
+                   if (result.ec != std::errc() || result.ptr != value.data() + value.size()) {
+                       return Format("expected a whole number, got '{0}'", value);
+                   }
+                   o.seed = seed;
+                   return std::string();
+               }},
+    OptionInfo{"--autoplay", "N", "let the bot play N levels through the screens (headless)",
+               [](RunOptions& o, std::string_view value) {
+                   int levels = 0;
+                   const auto result =
+                       std::from_chars(value.data(), value.data() + value.size(), levels);
+                   if (value.find_first_not_of("0123456789") != std::string_view::npos ||
+                       result.ec != std::errc() || levels <= 0 || levels > 100000) {
+                       return Format("expected a number of levels from 1 to 100000, got '{0}'",
+                                     value);
+                   }
+                   o.autoplay = levels;
+                   return std::string();
+               }},
+    OptionInfo{"--strategy", "FILE", "how the bot plays, from the JSON in FILE",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.strategyPath, v); }},
+    OptionInfo{"--fresh", "", "let the bot play a new profile in a temporary folder",
+               [](RunOptions& o, std::string_view) {
+                   o.fresh = true;
+                   return std::string();
+               }},
+    OptionInfo{"--summary", "FILE", "write the bot's level reports to FILE as JSON",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.summaryPath, v); }},
+    OptionInfo{"--chart", "FILE", "draw the bot's coins and unlocks per level as a PNG in FILE",
+               [](RunOptions& o, std::string_view v) { return TakePath(o.chartPath, v); }},
     OptionInfo{"--help", "", "show this text and exit",
                [](RunOptions& o, std::string_view) {
                    o.help = true;
@@ -198,6 +247,32 @@ RunOptionsResult ParseRunOptions(int argc, const char* const* argv) {
     }
     if (options.frames && options.seconds) {
         return Refuse("--frames and --seconds cannot be used together");
+    }
+    if (options.screenshotFrame && !options.screenshotPath) {
+        return Refuse("--screenshot-frame needs --screenshot FILE");
+    }
+    if (!options.autoplay) {
+        for (auto [given, name] : {std::pair{options.strategyPath.has_value(), "--strategy FILE"},
+                                   std::pair{options.fresh, "--fresh"},
+                                   std::pair{options.summaryPath.has_value(), "--summary FILE"},
+                                   std::pair{options.chartPath.has_value(), "--chart FILE"}}) {
+            if (given) {
+                return Refuse(Format("{0} needs --autoplay N", name));
+            }
+        }
+    } else {
+        if (!options.headless) {
+            return Refuse("--autoplay needs --headless");
+        }
+        if (options.inputPath) {
+            return Refuse("--autoplay and --input cannot be used together");
+        }
+        if (options.frames || options.seconds) {
+            return Refuse("--autoplay runs until its levels are played: no --frames or --seconds");
+        }
+        if (options.fresh && options.prefsPath) {
+            return Refuse("--fresh and --prefs cannot be used together");
+        }
     }
     return {options, {}};
 }

@@ -25,8 +25,23 @@ struct RunOptions {
     std::optional<std::string> eventsPath;
     std::optional<std::string> rotationUrl;
     std::optional<std::string> screenshotPath;
+    // The frame --screenshot saves (the first frame is 1); the last one when not given.
+    std::optional<long> screenshotFrame;
     // Where the session's input is written as an input script.
     std::optional<std::string> recordPath;
+    // A language code ("ru", "en") in place of the system's, as the setting "language".
+    std::optional<std::string> language;
+    // Seeds the game's random numbers (and the simulated ad network unless its settings do).
+    std::optional<int> seed;
+    // --autoplay: the levels the bot plays through the screens, and how.
+    std::optional<int> autoplay;
+    std::optional<std::string> strategyPath;
+    // Plays on a new profile in a temporary folder, removed at the end.
+    bool fresh = false;
+    std::optional<std::string> summaryPath;
+    std::optional<std::string> chartPath;
+    // The share of ad loads that fill, over the settings' value (set by an autoplay strategy).
+    std::optional<double> adFillRate;
     bool help = false;
     bool version = false;
 

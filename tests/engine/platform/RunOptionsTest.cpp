@@ -74,6 +74,19 @@ TEST(RunOptionsTest, AcceptedCommandLines) {
          [](const RunOptions& o) { EXPECT_EQ(o.rotationUrl, "http://127.0.0.1:8080/rotation"); }},
         {{"--rotation-url=https://ads.example/r"},
          [](const RunOptions& o) { EXPECT_EQ(o.rotationUrl, "https://ads.example/r"); }},
+        {{"--screenshot", "s.png", "--screenshot-frame", "120"},
+         [](const RunOptions& o) { EXPECT_EQ(o.screenshotFrame, 120); }},
+        {{"--headless", "--autoplay", "50", "--seed=-3", "--strategy", "s.json", "--fresh",
+          "--summary", "sum.json", "--chart", "c.png"},
+         [](const RunOptions& o) {
+             EXPECT_EQ(o.autoplay, 50);
+             EXPECT_EQ(o.seed, -3);
+             EXPECT_EQ(o.strategyPath, "s.json");
+             EXPECT_TRUE(o.fresh);
+             EXPECT_EQ(o.summaryPath, "sum.json");
+             EXPECT_EQ(o.chartPath, "c.png");
+             EXPECT_FALSE(o.adFillRate);
+         }},
         {{"--help"}, [](const RunOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const RunOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const RunOptions& o) { EXPECT_TRUE(o.version); }},
@@ -123,6 +136,24 @@ TEST(RunOptionsTest, RefusedCommandLines) {
         {{"--headless", "--headless"}, "--headless is given more than once"},
         {{"--prefs", "a", "--prefs=b"}, "--prefs is given more than once"},
         {{"--frames", "10", "--seconds", "2"}, "--frames and --seconds cannot be used together"},
+        {{"--screenshot-frame", "3"}, "--screenshot-frame needs --screenshot FILE"},
+        {{"--screenshot", "s.png", "--screenshot-frame", "0"},
+         "--screenshot-frame: expected a positive whole number, got '0'"},
+        {{"--screenshot", "s.png", "--screenshot-frame", "99999999999999999999"},
+         "--screenshot-frame: expected a positive whole number, got '99999999999999999999'"},
+        {{"--seed", "1.5"}, "--seed: expected a whole number, got '1.5'"},
+        {{"--seed", "99999999999"}, "--seed: expected a whole number, got '99999999999'"},
+        {{"--headless", "--autoplay", "0"},
+         "--autoplay: expected a number of levels from 1 to 100000, got '0'"},
+        {{"--autoplay", "3"}, "--autoplay needs --headless"},
+        {{"--headless", "--fresh"}, "--fresh needs --autoplay N"},
+        {{"--headless", "--chart", "c.png"}, "--chart FILE needs --autoplay N"},
+        {{"--headless", "--autoplay", "3", "--input", "in.txt"},
+         "--autoplay and --input cannot be used together"},
+        {{"--headless", "--autoplay", "3", "--frames", "10"},
+         "--autoplay runs until its levels are played: no --frames or --seconds"},
+        {{"--headless", "--autoplay", "3", "--fresh", "--prefs", "p.json"},
+         "--fresh and --prefs cannot be used together"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Join(c.args));
@@ -138,7 +169,8 @@ TEST(RunOptionsTest, UsageHasALineForEveryOption) {
     for (const char* option :
          {"--headless", "--frames N", "--seconds S", "--prefs FILE", "--input FILE", "--log FILE",
           "--dt SECONDS", "--settings FILE", "--events FILE", "--rotation-url URL",
-          "--screenshot FILE", "--help", "--version"}) {
+          "--screenshot FILE", "--seed S", "--autoplay N", "--strategy FILE", "--fresh",
+          "--summary FILE", "--chart FILE", "--help", "--version"}) {
         SCOPED_TRACE(option);
         int lines = 0;
         std::istringstream in(usage);
