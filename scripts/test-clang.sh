@@ -11,4 +11,4 @@ scripts/install-packages.sh clang
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPANCAKE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build "$dir" -j"$(nproc)"
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+scripts/run-tests.sh "$dir"
