@@ -19,6 +19,35 @@
 #include "sdk/attribution/SimulatedAttributionSdk.h"
 #include "sdk/metrics/SimulatedMetricsSdk.h"
 
+namespace {
+
+// Every setting the game reads; anything else in a settings file is a slip worth a warning.
+constexpr std::string_view kKnownSettings[] = {"frameRate",
+                                               "canExit",
+                                               "prefsPath",
+                                               "assetsPath",
+                                               "deviceIdPath",
+                                               "language",
+                                               "agreementUrl",
+                                               "rotationUrl",
+                                               "velmoraToken",
+                                               "velmoraAppId",
+                                               "requestSalt",
+                                               "attributionDevKey",
+                                               "appIdentifier",
+                                               "adNetworkLoadDelay",
+                                               "adNetworkFillRate",
+                                               "adNetworkSeed",
+                                               "adNetworkExpiry",
+                                               "adNetworkShowLength",
+                                               "adNetworkRewardedShow",
+                                               "adNetworkInitAdUnit",
+                                               "adNetworkLocationAware",
+                                               "adNetworkLogLevel",
+                                               "adNetworkMediatedNetworks"};
+
+}  // namespace
+
 GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     std::unique_ptr<GameSession> session(new GameSession());
     GameSession& s = *session;
@@ -55,6 +84,7 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
             return fail("cannot write the log file " + *options.logPath);
     }
     s.log_.emplace(options.logPath ? static_cast<std::ostream&>(s.logFile_) : std::cout);
+    s.settings_.WarnAboutUnknownKeys(kKnownSettings);
 
     std::string prefsPath = options.prefsPath.value_or(
         s.settings_.GetString("prefsPath", engine::Preferences::DefaultPath().string()));

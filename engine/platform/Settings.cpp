@@ -1,9 +1,13 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/net/JsonText.h"
 #include "engine/platform/FileReader.h"
@@ -32,7 +36,7 @@ Settings& Settings::operator=(Settings&& other) noexcept {
 Settings::LoadResult Settings::Load(const std::string& path) {
     FileReader::Result read = FileReader::Read(path);
     if (read.status == FileReader::Status::Missing)
-        return {std::nullopt, "cannot read the settings file " + path};
+        return {std::nullopt, "cannot read the settings file " + path + ": there is no such file"};
     if (!read.ok())
         return {std::nullopt, "cannot read the settings file " + path + ": " + read.reason};
     return Parse(read.contents, path);
@@ -42,6 +46,48 @@ namespace {
 // Settings are a flat object. Copying a JSON value recurses, so a deeply nested one (a damaged
 // or hostile file) would overflow the stack later; such files are refused here.
 constexpr int kMaxDepth = 32;
+
+// " (line L, column C)" of the first byte that makes the text invalid JSON.
+std::string WhereInvalid(std::string_view text) {
+    size_t byte = text.size();
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        byte = nul;  // the JSON reader would stop there
+    else
+        try {
+            const json unused = json::parse(text);
+        } catch (const json::parse_error& error) {
+            byte = error.byte > 0 ? error.byte - 1 : 0;
+        }
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return Format(" (line {0}, column {1})", line, column);
+}
+
+// Letters to change, add or drop to turn one key into the other, ignoring case.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
 
 bool NestsTooDeep(std::string_view text) {
     int depth = 0;
@@ -71,7 +117,7 @@ Settings::LoadResult Settings::Parse(std::string_view text, const std::string& o
         return {std::nullopt, origin + ": the settings nest too deeply"};
     json parsed = JsonText::Parse(text);
     if (parsed.is_discarded())
-        return {std::nullopt, origin + ": the settings are not valid JSON"};
+        return {std::nullopt, origin + ": the settings are not valid JSON" + WhereInvalid(text)};
     if (!parsed.is_object())
         return {std::nullopt, origin + ": the settings must be a JSON object"};
     Settings settings;
@@ -81,6 +127,26 @@ Settings::LoadResult Settings::Parse(std::string_view text, const std::string& o
 
 bool Settings::Has(std::string_view key) const {
     return values_->contains(key);
+}
+
+void Settings::WarnAboutUnknownKeys(std::span<const std::string_view> known) const {
+    for (const auto& [key, value] : values_->items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end())
+            continue;
+        std::string_view nearest;
+        size_t best = 3;  // farther than that is no longer a typing slip
+        for (std::string_view candidate : known) {
+            if (const size_t distance = EditDistance(key, candidate); distance <= best) {
+                nearest = candidate;
+                best = distance;
+            }
+        }
+        if (nearest.empty())
+            Log::Warning(Format("Setting '{0}' is not one the game knows; it is ignored", key));
+        else
+            Log::Warning(Format("Setting '{0}' is not one the game knows; did you mean '{1}'?", key,
+                                nearest));
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
     static LoadResult Parse(std::string_view text, const std::string& origin);
 
     bool Has(std::string_view key) const;
+    // Warns once for every key that is not among the known ones, naming the nearest known key
+    // when one is close: a misspelt setting is otherwise silently ignored.
+    void WarnAboutUnknownKeys(std::span<const std::string_view> known) const;
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     int GetInt(std::string_view key, int def = 0) const;
     double GetDouble(std::string_view key, double def = 0) const;

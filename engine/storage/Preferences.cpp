@@ -124,6 +124,13 @@ bool Preferences::Load() {
     }
     try {
         values_ = PreferencesCodec::Decode(read.contents);
+    } catch (const PreferencesCodec::NewerVersion& newer) {
+        // Saving over it would lose a newer game's progress; moving it aside would hide it.
+        problem_ = Format(
+            "preferences file {0} was written by a newer version of the game ({1}); it is left "
+            "as it is",
+            path_.string(), newer.what());
+        return false;
     } catch (const std::exception& error) {
         KeepDamagedFileAside(error.what());
     }

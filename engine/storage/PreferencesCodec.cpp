@@ -1,5 +1,6 @@
 #include "engine/storage/PreferencesCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -175,6 +176,9 @@ PreferencesCodec::Values PreferencesCodec::Decode(std::string_view text) {
     // the stack.
     if (!version->is_primitive())
         throw FormatError("\"version\" is not a number");
+    if (version->is_number_unsigned() && version->get<uint64_t>() > Version)
+        throw NewerVersion(static_cast<int64_t>(
+            std::min<uint64_t>(version->get<uint64_t>(), std::numeric_limits<int64_t>::max())));
     if (!version->is_number_integer() || version->get<int64_t>() != Version)
         throw FormatError("unknown version " + version->dump());
 

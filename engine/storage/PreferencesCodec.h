@@ -29,6 +29,14 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // Thrown by Decode for a file a newer game wrote: not damaged, only not ours to read.
+    class NewerVersion : public FormatError {
+    public:
+        explicit NewerVersion(int64_t version)
+            : FormatError("format version " + std::to_string(version)), version(version) {}
+        int64_t version;
+    };
+
     static constexpr int Version = 1;
 
     // Keys must be valid UTF-8 (Preferences refuses others).

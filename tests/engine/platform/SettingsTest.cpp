@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/Settings.h"
 #include "support/LogCapture.h"
@@ -13,7 +14,10 @@ TEST(SettingsTest, RefusesTextThatIsNotAJsonObject) {
         const char* text;
         const char* error;
     };
-    for (Case c : {Case{"{", "s.json: the settings are not valid JSON"},
+    // Invalid JSON says where it goes wrong.
+    for (Case c : {Case{"{", "s.json: the settings are not valid JSON (line 1, column 2)"},
+                   Case{"{\n  \"a\": 1,\n  \"b\" 2\n}",
+                        "s.json: the settings are not valid JSON (line 3, column 7)"},
                    Case{"[1, 2]", "s.json: the settings must be a JSON object"},
                    Case{"\"text\"", "s.json: the settings must be a JSON object"}}) {
         auto result = engine::Settings::Parse(c.text, "s.json");
@@ -31,10 +35,29 @@ TEST(SettingsTest, RefusesTextThatIsNotAJsonObject) {
               "s.json: the settings nest too deeply");
     // The text is read to its end: after a NUL comes garbage like any other.
     EXPECT_EQ(engine::Settings::Parse(std::string_view("{}\0{", 4), "s.json").error,
-              "s.json: the settings are not valid JSON");
+              "s.json: the settings are not valid JSON (line 1, column 3)");
     auto missing = engine::Settings::Load("/nonexistent/pancake-settings.json");
     EXPECT_FALSE(missing.settings);
-    EXPECT_EQ(missing.error, "cannot read the settings file /nonexistent/pancake-settings.json");
+    EXPECT_EQ(missing.error,
+              "cannot read the settings file /nonexistent/pancake-settings.json: there is no such "
+              "file");
+}
+
+// A misspelt key would be silently ignored: it is named with the key it was likely meant as.
+TEST(SettingsTest, UnknownKeysAreWarnedAboutWithTheNearestKnownOne) {
+    testing_support::LogCapture log;
+    auto result = engine::Settings::Parse(
+        R"({"frameRate": 30, "framerate": 30, "rotationURL": "x", "colour": "red"})", "s.json");
+    constexpr std::string_view known[] = {"frameRate", "rotationUrl", "canExit"};
+    result.settings->WarnAboutUnknownKeys(known);
+    std::vector<std::string> warnings;
+    for (const auto& line : log.lines)
+        warnings.push_back(line.text);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "Setting 'colour' is not one the game knows; it is ignored",
+                  "Setting 'framerate' is not one the game knows; did you mean 'frameRate'?",
+                  "Setting 'rotationURL' is not one the game knows; did you mean 'rotationUrl'?"}));
 }
 
 TEST(SettingsTest, AValueOfTheWrongTypeIsReportedAndAnswersTheDefault) {

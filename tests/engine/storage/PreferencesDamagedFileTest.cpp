@@ -76,7 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"Truncated", R"({"version":1,"ints":{"n":)"},
                     DamageCase{"Array", "[1, 2, 3]"},
                     DamageCase{"NoVersion", R"({"ints":{"n":1}})"},
-                    DamageCase{"FutureVersion", R"({"version":2,"ints":{"n":1}})"},
                     DamageCase{"SectionNotObject", R"({"version":1,"ints":[1]})"},
                     DamageCase{"IntIsText", R"({"version":1,"ints":{"n":"1"}})"},
                     DamageCase{"IntIsFraction", R"({"version":1,"ints":{"n":1.5}})"},
@@ -110,6 +109,25 @@ TEST_F(DamagedFile, AFolderAtThePathIsLeftWhereItIs) {
                                                   " is not a file; started empty and will not "
                                                   "save there"));
     EXPECT_EQ(prefs.GetInt("n", 0), 2);  // the game plays on from memory
+}
+
+// A file a newer game wrote is not damaged: it stays as it is, nothing saves over it, and the
+// game says why rather than start afresh.
+TEST_F(DamagedFile, AFileFromANewerVersionIsLeftAsItIs) {
+    const std::string newer = R"({"version":2,"ints":{"n":1},"stars":{"n":3}})";
+    WriteText(path, newer);
+
+    Preferences::Opened opened = Preferences::Open(path);
+    EXPECT_FALSE(opened.preferences);
+    EXPECT_EQ(opened.error, "the preferences file " + path.string() +
+                                " was written by a newer version of the game (format version "
+                                "2); it is left as it is");
+
+    Preferences prefs(path);
+    prefs.SetInt("n", 5);
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_EQ(ReadText(path), newer);
+    EXPECT_TRUE(KeptAside().empty());
 }
 
 TEST_F(DamagedFile, EarlierKeptFilesAreNeverOverwritten) {
