@@ -1,7 +1,7 @@
 #include "content/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/net/JsonText.h"
+#include "engine/platform/FileReader.h"
 
 namespace content {
 
@@ -44,12 +44,12 @@ bool IsKind(const nlohmann::json& value, nlohmann::json::value_t kind) {
 }  // namespace
 
 LoadResult<JsonFile> JsonFile::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    engine::FileReader::Result read = engine::FileReader::Read(file);
+    if (read.status == engine::FileReader::Status::Missing)
         return LoadResult<JsonFile>::Failure(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!read.ok())
+        return LoadResult<JsonFile>::Failure(file.string() + ": cannot be read: " + read.reason);
+    nlohmann::json root = engine::JsonText::Parse(read.contents);
     if (root.is_discarded())
         return LoadResult<JsonFile>::Failure(file.string() + ": is not valid JSON");
     return JsonFile(file, std::move(root));

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/net/JsonText.h"
 #include "engine/platform/FileReader.h"
 #include "engine/storage/DurableFile.h"
 
@@ -37,7 +38,7 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
     };
     if (!read.ok())
         return refuse("cannot be read: " + read.reason);
-    const nlohmann::json json = nlohmann::json::parse(read.contents, nullptr, false);
+    const nlohmann::json json = JsonText::Parse(read.contents);
     if (!json.is_object())
         return refuse("is not a JSON object");
     auto number = [&](const char* key, int low, int high) -> std::optional<int> {
