@@ -16,8 +16,11 @@ class OrderWindowTest : public screens_test::LevelScreensTest {
 protected:
     // Jars 1 and 2 and plates 1 and 2 are unlocked, the others locked unless told otherwise.
     void SetLocks(bool jarsLocked, bool platesLocked) {
-        std::vector<JarType> jars(AllJarTypes().begin(), AllJarTypes().end());
-        std::vector<PlateType> plates(AllPlateTypes().begin(), AllPlateTypes().end());
+        // One list each: begin and end of two temporaries would span two different lists.
+        const auto allJars = AllJarTypes();
+        const auto allPlates = AllPlateTypes();
+        std::vector<JarType> jars(allJars.begin(), allJars.end());
+        std::vector<PlateType> plates(allPlates.begin(), allPlates.end());
         if (jarsLocked)
             jars.resize(2);
         if (platesLocked)
