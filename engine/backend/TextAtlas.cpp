@@ -58,6 +58,8 @@ std::filesystem::path TextAtlas::FindFont(std::string& error) {
         if (match)
             FcPatternDestroy(match);
         FcPatternDestroy(pattern);
+        // This one look-up is all the game asks of fontconfig: its caches go with it.
+        FcFini();
     }
     std::error_code ignored;
     if (found.empty() && std::filesystem::is_regular_file(kDebianPath, ignored))
