@@ -359,8 +359,11 @@ void Bot::OnServe(ServeWindow& window) {
                 toppingStage_ = 0;
                 return;
             }
-            const int frames = static_cast<int>(std::ceil(
-                strategy_.piecesPerTopping * Topping::SpawnInterval / world_.frameStep()));
+            // One piece at the press, then one each interval: let go just after the last.
+            const int frames =
+                static_cast<int>(std::ceil((strategy_.piecesPerTopping - 1) *
+                                           Topping::SpawnInterval / world_.frameStep())) +
+                1;
             finger_.Press(*at);
             for (int i = 1; i <= frames; ++i) {
                 const float turn = 6.2831853f * static_cast<float>(i) / static_cast<float>(frames);

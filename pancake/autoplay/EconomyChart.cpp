@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -180,9 +181,10 @@ bool EconomyChart::Draw(const std::vector<LevelReport>& levels, const std::strin
         cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
     context.reset();
     surface.reset();
-    // Nothing else draws with cairo: its font caches go now rather than at exit, where leak
-    // checkers would count them.
+    // Nothing else draws with cairo, and fontconfig serves the others only while they open:
+    // their caches go now rather than be left for leak checkers to count at exit.
     cairo_debug_reset_static_data();
+    FcFini();
     if (!written)
         error = "cannot write the chart " + path;
     return written;

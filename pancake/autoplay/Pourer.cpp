@@ -58,7 +58,7 @@ void Pourer::PlanPoints(GameWindow& window, GameController& game, int pass) {
     const ::Pancake* pancake = game.Pancake();
     if (!pancake || pickers.empty())
         return;
-    const float shift = pass % 2 == 1 ? 0.5f : 0.0f;
+    const float shift = pass % 2 == 1 ? 0.25f : 0.0f;
     for (const auto& partRef : pancake->Parts()) {
         const Assets::Scripts::PancakePart* part = partRef.Get();
         const auto* filter = part ? part->gameObject().GetComponent<engine::MeshFilter>() : nullptr;
@@ -81,10 +81,10 @@ void Pourer::PlanPoints(GameWindow& window, GameController& game, int pass) {
         const Vector3 hi{std::max(a.x, b.x), 0, std::max(a.z, b.z)};
         const float top = std::max(a.y, b.y) + 1.0f;
         for (int row = 0; row < kCells; ++row) {
-            const float z = lo.z + (hi.z - lo.z) * (row + 0.5f + shift * 0.5f) / kCells;
+            const float z = lo.z + (hi.z - lo.z) * (row + 0.5f + shift) / kCells;
             for (int k = 0; k < kCells; ++k) {
                 const int col = row % 2 == 0 ? k : kCells - 1 - k;
-                const float x = lo.x + (hi.x - lo.x) * (col + 0.5f + shift * 0.5f) / kCells;
+                const float x = lo.x + (hi.x - lo.x) * (col + 0.5f + shift) / kCells;
                 // Only points whose ray down meets this part: the jar pours along that ray.
                 const auto hit = engine::Physics::Raycast(Vector3{x, top, z}, Vector3::down());
                 if (hit && hit->collider && &hit->collider->gameObject() == &part->gameObject())

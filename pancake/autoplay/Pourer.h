@@ -25,7 +25,7 @@ private:
     enum class Stage { Plan, PickColor, Press, Tilt, Trace, Done };
 
     // Points above the parts of each picker's colour, in the pickers' order, as a serpentine
-    // across each part; `pass` shifts the grid by half a cell so a second pass fills gaps.
+    // across each part; odd passes shift the grid by a quarter cell to fill what was missed.
     void PlanPoints(GameWindow& window, GameController& game, int pass);
     void NextColor();
 
