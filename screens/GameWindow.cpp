@@ -45,7 +45,8 @@ void GameWindow::Show(const std::any&) {
 }
 
 void GameWindow::Update() {
-    if (!InputUtils::IsPointerUnderUI() && engine::Input::GetMouseButtonDown(0))
+    // The press first: looking under the pointer costs a walk of the canvases.
+    if (engine::Input::GetMouseButtonDown(0) && !InputUtils::IsPointerUnderUI())
         if (engine::GameObject* tapHint = hint.Get())
             tapHint->SetActive(false);
 
