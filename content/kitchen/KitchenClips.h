@@ -27,7 +27,8 @@ public:
     static constexpr engine::Vector3 kPlateOffstage{5.0f, 0.12f, 0.0f};
     static constexpr engine::Vector3 kPlateAtBuyer{0.0f, 0.6f, 2.0f};
     static constexpr engine::Vector3 kPanOffstage{-5.0f, 0.0f, 0.0f};
-    static constexpr engine::Vector3 kPancakePlace{0.0f, 0.3f, 0.0f};
+    // Just above the pan's inside (0.301), so the lowest part is not hidden under it.
+    static constexpr engine::Vector3 kPancakePlace{0.0f, 0.31f, 0.0f};
 
     // The level's phases on the kitchen: "pour" brings the jar in and starts pouring, "serve"
     // swaps the pan for the plate and then serves, "give_order" pushes the plate to the buyer

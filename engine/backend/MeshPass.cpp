@@ -41,6 +41,34 @@ void main() {
 }
 )";
 
+// The pancake's parts: raw, the batter shows where it was poured (a shade lighter) and the part's
+// faint tint elsewhere; baked (an opaque colour), poured texels take that colour, toasted
+// towards the rim, and the rest stays clear.
+constexpr std::string_view kPancakeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+uniform sampler2D mainTex;
+uniform vec4 tint;
+out vec4 fragColor;
+void main() {
+    vec4 paint = texture(mainTex, uv);
+    bool poured = paint.a > 0.5;
+    if (tint.a < 0.999) {
+        fragColor = poured ? vec4(mix(paint.rgb, vec3(1.0), 0.06), 1.0) : tint;
+    } else {
+        if (!poured)
+            discard;
+        float rim = smoothstep(0.7, 1.0, length(uv - 0.5) * 2.0);
+        fragColor = vec4(mix(tint.rgb, vec3(0.545, 0.290, 0.118), 0.55 * rim), 1.0);
+    }
+    if (fragColor.a < 0.004)
+        discard;
+}
+)";
+
+// The shader name whose materials draw with kPancakeFragment.
+constexpr std::string_view kPancakeShader = "Pancake";
+
 struct MeshVertex {
     float x, y, z;
     float u, v;
@@ -52,6 +80,7 @@ MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures)
     : gl_(gl),
       textures_(textures),
       shader_(gl, kVertex, kFragment),
+      pancakeShader_(gl, kVertex, kPancakeFragment),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
 }
@@ -160,13 +189,21 @@ void MeshPass::Draw(World& world, const Camera& camera) {
     gl_.DepthMask(GL_TRUE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.Use();
-    gl_.Uniform1i(shader_.Uniform("mainTex"), 0);
-    const GLint mvpUniform = shader_.Uniform("modelViewProjection");
-    const GLint tintUniform = shader_.Uniform("tint");
     gl_.ActiveTexture(GL_TEXTURE0);
+    const GlShader* current = nullptr;
+    GLint mvpUniform = -1;
+    GLint tintUniform = -1;
     for (Item& item : items_) {
         const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
+        const GlShader& wanted =
+            material && material->shader == kPancakeShader ? pancakeShader_ : shader_;
+        if (&wanted != current) {
+            current = &wanted;
+            wanted.Use();
+            gl_.Uniform1i(wanted.Uniform("mainTex"), 0);
+            mvpUniform = wanted.Uniform("modelViewProjection");
+            tintUniform = wanted.Uniform("tint");
+        }
         const Color tint = material ? material->color : Color::white();
         std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
         textures_.Bind(texture ? *texture : *white_);

@@ -56,6 +56,7 @@ private:
     const GlFunctions& gl_;
     GlTextureCache& textures_;
     GlShader shader_;
+    GlShader pancakeShader_;
     std::shared_ptr<Texture2D> white_;
     std::unordered_map<const Mesh*, Buffers> meshes_;
     std::vector<Item> items_;

@@ -127,6 +127,25 @@ TEST_F(MeshRenderingTest, TransparentTexelsShowWhatIsBehind) {
     ExpectProbes(Frame(), {{50, 100, kGreen}, {150, 100, kRed}}, "transparent-texels");
 }
 
+// A pancake part: raw, poured texels show their batter opaque over the faint tint of the
+// rest; baked (an opaque colour), poured texels take that colour and the rest is clear.
+TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
+    auto paint = std::make_shared<engine::Texture2D>(2, 1, engine::FilterMode::Point);
+    paint->SetPixel(0, 0, kGreen);                     // poured
+    paint->SetPixel(1, 0, Color32{255, 255, 255, 0});  // not yet
+    auto part = std::make_shared<engine::Material>("Pancake");
+    part->mainTexture = paint;
+    part->color = engine::Color(1, 0, 0, 0.5f);                       // the raw tint
+    AddSquare({-1, -1}, {1, 1}, Colored(engine::Color(0, 0, 1)), 1);  // the pan behind
+    AddSquare({-1, -1}, {1, 1}, part, 0);
+    // The poured half is lightened a shade towards white.
+    ExpectProbes(Frame(), {{50, 100, {15, 255, 15, 255}}, {150, 100, {128, 0, 128, 255}}},
+                 "pancake-raw");
+
+    part->color = engine::Color(1, 1, 0);  // baked
+    ExpectProbes(Frame(), {{50, 100, {255, 255, 0, 255}}, {150, 100, kBlue}}, "pancake-baked");
+}
+
 TEST_F(MeshRenderingTest, PaintingUploadsOnlyTheChangedRows) {
     constexpr int kSize = 64;
     auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, engine::FilterMode::Point);
