@@ -14,8 +14,6 @@ namespace content {
 
 namespace {
 
-constexpr float kCardSlide = 0.25f;
-constexpr float kNextPop = 0.3f;
 constexpr float kPickerSize = 112;
 
 ColorPicker& PickerTemplate(SceneAssets& assets) {
@@ -44,20 +42,8 @@ ColorPicker& PickerTemplate(SceneAssets& assets) {
 BaseModule::Windows::Window& GameWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Game");
     GameObject& top = WindowParts::SafeArea(root);
-    GameObject& cardMotion = UiBuilder::Mover(top, "Card", {Anchor::TopLeft, {0, 0}, {0, 0}});
-    WindowParts::OrderCard card = WindowParts::Card(cardMotion);
-    WindowClips::PlayOnStart(
-        cardMotion,
-        WindowClips::Clip("CardIn", kCardSlide,
-                          {WindowClips::Move("", {-260, 0, 0}, {0, 0, 0}, kCardSlide)}));
-
-    engine::Button& next =
-        UiBuilder::Button(top, "nextButton", {Anchor::TopRight, {-24, -40}, {256, 112}},
-                          UiBuilder::Style::Primary, "next");
-    WindowClips::PlayOnStart(
-        next.gameObject(),
-        WindowClips::Clip("NextPop", kNextPop, {WindowClips::Pop("", kNextPop)}));
-    next.gameObject().SetActive(false);
+    WindowParts::OrderCard card = WindowParts::SlidingCard(top);
+    engine::Button& next = WindowParts::GoOnButton(top, "nextButton", "next");
 
     GameObject& hint =
         WindowParts::Hint(root, "hint", {Anchor::Bottom, {0, 292}, {600, 76}}, "game_hint");

@@ -3,6 +3,7 @@
 #include "content/Hex.h"
 #include "content/ScreenRoot.h"
 #include "content/UiBuilder.h"
+#include "content/windows/WindowClips.h"
 #include "screens/CoinsPlate.h"
 
 using engine::GameObject;
@@ -84,15 +85,31 @@ AdsModule::RewardedVideoButton& WindowParts::RewardButton(GameObject& parent, st
         [&](AdsModule::RewardedVideoButton& video) { video.rewardBlockId = placement; });
 }
 
-WindowParts::OrderCard WindowParts::Card(GameObject& parent) {
+WindowParts::OrderCard WindowParts::SlidingCard(GameObject& top) {
+    constexpr float kSlide = 0.25f;
+    GameObject& motion = UiBuilder::Mover(top, "Card", {Anchor::TopLeft, {0, 0}, {0, 0}});
+    WindowClips::PlayOnStart(
+        motion, WindowClips::Clip("CardIn", kSlide,
+                                  {WindowClips::Move("", {-260, 0, 0}, {0, 0, 0}, kSlide)}));
     GameObject& card =
-        UiBuilder::Sprited(parent, "OrderCard", {Anchor::TopLeft, {24, -24}, {216, 264}}, "UI-card")
+        UiBuilder::Sprited(motion, "OrderCard", {Anchor::TopLeft, {24, -24}, {216, 264}}, "UI-card")
             .gameObject();
     OrderCard made;
     made.caption = UiBuilder::Caption(card, "level", {Anchor::Top, {0, -12}, {196, 44}},
                                       UiBuilder::kLabel, Hex(kInk));
     made.picture = UiBuilder::Picture(card, "patterImage", {Anchor::Bottom, {0, 14}, {188, 188}});
     return made;
+}
+
+engine::Button& WindowParts::GoOnButton(GameObject& top, std::string name, std::string key) {
+    constexpr float kPop = 0.3f;
+    engine::Button& button =
+        UiBuilder::Button(top, std::move(name), {Anchor::TopRight, {-24, -40}, {256, 112}},
+                          UiBuilder::Style::Primary, std::move(key));
+    WindowClips::PlayOnStart(button.gameObject(),
+                             WindowClips::Clip("Pop", kPop, {WindowClips::Pop("", kPop)}));
+    button.gameObject().SetActive(false);
+    return button;
 }
 
 }  // namespace content

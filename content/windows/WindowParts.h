@@ -7,6 +7,7 @@
 #include "content/UiPlace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -46,12 +47,16 @@ public:
                                                         std::string name, const UiPlace& place,
                                                         std::string key, int32_t placement);
 
-    // The order card of the pour and serve screens: a caption on top, the picture below.
+    // The order card of the pour and serve screens, in the top-left corner of `top`: a caption
+    // on top, the picture below. It slides in as the screen opens.
     struct OrderCard {
         engine::Ref<engine::Text> caption;
         engine::Ref<engine::Image> picture;
     };
-    static OrderCard Card(engine::GameObject& parent);
+    static OrderCard SlidingCard(engine::GameObject& top);
+    // The green top-right button that goes on (Next, Done): hidden until its screen shows it,
+    // it pops in as it appears.
+    static engine::Button& GoOnButton(engine::GameObject& top, std::string name, std::string key);
 };
 
 }  // namespace content
