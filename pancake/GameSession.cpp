@@ -125,9 +125,12 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
         rotationUrl = s.devRotation_->BaseUrl();
     }
     AdsModule::VelmoraService::SetBaseUrl(rotationUrl);
-    // The run's seed and an autoplay strategy's fill rate stand over the settings' defaults.
-    if (options.seed)
-        engine::Random::InitState(*options.seed);
+    // The run's seed and an autoplay strategy's fill rate stand over the settings' defaults. A
+    // headless run is a function of its inputs, so it has a seed even when none is given; a
+    // window run draws its buyers as a device would.
+    const std::optional<int> seed = options.headless ? options.seed.value_or(1) : options.seed;
+    if (seed)
+        engine::Random::InitState(*seed);
     auto adOptions = sdk::SimulatedAdNetwork::Options::FromSettings(s.settings_);
     if (options.seed && !s.settings_.Has("adNetworkSeed"))
         adOptions.seed = *options.seed;
