@@ -22,8 +22,14 @@ out=build-arm
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/armhf-toolchain.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANCAKE_AUDIO=OFF -DPANCAKE_BENCH=OFF >/dev/null
 cmake --build "$out" -j"$(nproc)"
-# The runner's script tests start the binary directly, which needs no emulation to mean much.
-scripts/run-tests.sh "$out" -E '^pancake_|_script$'
+# Left out under emulation, each for what qemu does rather than what the code does:
+# - the runner's script tests, which start the binary directly (no emulation to speak of);
+# - text pictures: the atlas's glyphs draw as filled boxes there. SDL_ttf gives the same glyphs
+#   as on x86 (checked), so the difference lies in the emulated GL driver; not traced further;
+# - a spawn that cannot exec: qemu runs posix_spawn's child as a plain fork, so the failure
+#   to exec reaches nobody.
+scripts/run-tests.sh "$out" \
+    -E '^pancake_|TextRenderingTest|KitchenScreenshotTest|OpenUrlTest\.AnOpenerThatCannotStart'
 
 gtest=/usr/src/googletest/googletest
 flags=(-std=c++20 -O2 -Wall -Wextra -march=armv7-a -mfloat-abi=hard -mfpu=vfpv3-d16 -I.
