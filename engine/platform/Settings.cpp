@@ -57,6 +57,8 @@ std::string WhereInvalid(std::string_view text) {
             const json unused = json::parse(text);
         } catch (const json::parse_error& error) {
             byte = error.byte > 0 ? error.byte - 1 : 0;
+        } catch (const json::exception&) {
+            return {};  // a number too large to hold, which the reader does not place
         }
     size_t line = 1, column = 1;
     for (size_t i = 0; i < byte && i < text.size(); ++i) {

@@ -34,6 +34,9 @@ TEST(SettingsTest, RefusesTextThatIsNotAJsonObject) {
     EXPECT_EQ(engine::Settings::Parse(nested(33), "s.json").error,
               "s.json: the settings nest too deeply");
     // The text is read to its end: after a NUL comes garbage like any other.
+    // A number past any range is refused, not thrown at the caller.
+    EXPECT_EQ(engine::Settings::Parse(R"({"a": 1e999})", "s.json").error,
+              "s.json: the settings are not valid JSON");
     EXPECT_EQ(engine::Settings::Parse(std::string_view("{}\0{", 4), "s.json").error,
               "s.json: the settings are not valid JSON (line 1, column 3)");
     auto missing = engine::Settings::Load("/nonexistent/pancake-settings.json");
