@@ -33,15 +33,12 @@ int RunHeadless(const engine::RunOptions& options) {
     GameSession& session = *opened.session;
     // No desktop to open a browser on: the address goes to the log.
     engine::Application::UrlOpenerScope opener(&engine::Application::LogOpener);
-    std::unique_ptr<OffscreenView> view;
-    if (screenshot.wanted()) {
-        OffscreenView::Opened offscreen = OffscreenView::Open(session);
-        if (!offscreen.view) {
-            std::cerr << "pancake: " << offscreen.error << '\n';
-            return 1;
-        }
-        view = std::move(offscreen.view);
+    OffscreenView::Opened offscreen = OffscreenView::OpenFor(screenshot, session);
+    if (!offscreen.error.empty()) {
+        std::cerr << "pancake: " << offscreen.error << '\n';
+        return 1;
     }
+    const std::unique_ptr<OffscreenView> view = std::move(offscreen.view);
     session.Start();
 
     engine::World& world = session.world();

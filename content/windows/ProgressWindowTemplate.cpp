@@ -62,11 +62,7 @@ engine::Animation& Clips(GameObject& root) {
     const std::string panel = "Content/Panel";
     auto show = WindowClips::Clip("ShowProgressWindow", kShow,
                                   {WindowClips::Grow(panel, 0.8f, kShow, 1.04f)});
-    // Its end opens what comes next.
-    auto hide = WindowClips::Clip(
-        "HideProgressWindow", kHide,
-        {WindowClips::Move(panel, kPanelAt, kPanelAt + Vector3{0, -1000, 0}, kHide)},
-        {{kHide, "OnWindowHided"}});
+    auto hide = WindowClips::HidePanel("HideProgressWindow", panel, kPanelAt, kHide);
     auto& animation = root.AddComponent<engine::Animation>();
     animation.clips = {show, hide};
     return animation;

@@ -47,11 +47,7 @@ engine::Animation& Clips(GameObject& root) {
                            WindowClips::Pop(panel + "/pourPhase", 0.1f, 0.2f),
                            WindowClips::Pop(panel + "/bakePhase", 0.1f, 0.3f),
                            WindowClips::Pop(panel + "/toppingPhase", 0.1f, 0.4f)});
-    // Its end opens the progress screen.
-    auto hide = WindowClips::Clip(
-        ResultWindow::HideClip, kHide,
-        {WindowClips::Move(panel, kPanelAt, kPanelAt + Vector3{0, -1000, 0}, kHide)},
-        {{kHide, "OnWindowHided"}});
+    auto hide = WindowClips::HidePanel(ResultWindow::HideClip, panel, kPanelAt, kHide);
     auto& animation = root.AddComponent<engine::Animation>();
     animation.clips = {show, hide};
     return animation;

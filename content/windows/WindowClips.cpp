@@ -61,4 +61,11 @@ engine::Animation& WindowClips::PlayOnStart(engine::GameObject& object,
     return animation;
 }
 
+std::shared_ptr<engine::AnimationClip> WindowClips::HidePanel(std::string name, std::string panel,
+                                                              engine::Vector3 at, float length) {
+    return Clip(std::move(name), length,
+                {Move(std::move(panel), at, at + engine::Vector3{0, -1000, 0}, length)},
+                {{length, "OnWindowHided"}});
+}
+
 }  // namespace content

@@ -32,6 +32,11 @@ public:
         std::string name, float length, std::vector<engine::AnimationCurve> curves,
         std::vector<engine::AnimationEvent> events = {}, bool loop = false);
 
+    // A panel's hide clip: it slides down off the screen from `at`, and its end tells the window
+    // it is hidden ("OnWindowHided"), which opens what comes next.
+    static std::shared_ptr<engine::AnimationClip> HidePanel(std::string name, std::string panel,
+                                                            engine::Vector3 at, float length);
+
     // An Animation on `object` that plays `clip` as soon as the object first runs.
     static engine::Animation& PlayOnStart(engine::GameObject& object,
                                           std::shared_ptr<engine::AnimationClip> clip);

@@ -105,15 +105,12 @@ int RunAutoplay(const engine::RunOptions& given) {
     }
     GameSession& session = *opened.session;
     engine::Application::UrlOpenerScope opener(&engine::Application::LogOpener);
-    std::unique_ptr<OffscreenView> view;
-    if (screenshot.wanted()) {
-        OffscreenView::Opened offscreen = OffscreenView::Open(session);
-        if (!offscreen.view) {
-            std::cerr << "pancake: " << offscreen.error << '\n';
-            return kFailed;
-        }
-        view = std::move(offscreen.view);
+    OffscreenView::Opened offscreen = OffscreenView::OpenFor(screenshot, session);
+    if (!offscreen.error.empty()) {
+        std::cerr << "pancake: " << offscreen.error << '\n';
+        return kFailed;
     }
+    const std::unique_ptr<OffscreenView> view = std::move(offscreen.view);
 
     Bot bot(session.world(), session.adNetwork(), strategy, *options.autoplay);
     BotSystem joined(session.world(), bot);
