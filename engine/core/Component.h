@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     friend class World;
     template <class T>
     friend std::unique_ptr<Component> CloneComponent(const Component&);
+    template <class T>
+    friend T* ComponentCast(Component& c);
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -65,12 +68,14 @@ private:
     bool awoken_ = false;
     bool live_ = false;
     bool destroyed_ = false;
+    uint16_t kind_ = 0;  // ComponentKinds: which concrete class this is, when known
 };
 
 template <class T>
 std::unique_ptr<Component> CloneComponent(const Component& original) {
     auto copy = std::make_unique<T>(static_cast<const T&>(original));
     copy->cloner_ = original.cloner_;
+    copy->kind_ = original.kind_;
     return copy;
 }
 

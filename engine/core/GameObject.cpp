@@ -27,6 +27,7 @@ GameObject::GameObject(std::string name, bool withTransform) : name_(std::move(n
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     static_cast<Component&>(*transform).cloner_ = &CloneComponent<Transform>;
+    static_cast<Component&>(*transform).kind_ = ComponentKinds::Of<Transform>();
     transform->gameObject_ = this;
     components_.push_back(std::move(transform));
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -113,6 +114,7 @@ T& GameObject::AddComponent(Args&&... args) {
     T& ref = *component;
     if constexpr (std::is_copy_constructible_v<T>)
         static_cast<Component&>(ref).cloner_ = &CloneComponent<T>;
+    static_cast<Component&>(ref).kind_ = ComponentKinds::Of<T>();
     Attach(std::move(component));
     return ref;
 }
@@ -124,6 +126,7 @@ T& GameObject::AddComponentWith(Configure&& configure) {
     T& ref = *component;
     if constexpr (std::is_copy_constructible_v<T>)
         static_cast<Component&>(ref).cloner_ = &CloneComponent<T>;
+    static_cast<Component&>(ref).kind_ = ComponentKinds::Of<T>();
     configure(ref);
     Attach(std::move(component));
     return ref;
@@ -133,7 +136,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     // Components destroyed inside a callback stay listed until it returns; they are gone.
     for (const auto& c : components_)
-        if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed_)
+        if (T* found = ComponentCast<T>(*c); found && !c->destroyed_)
             return found;
     return nullptr;
 }
@@ -142,7 +145,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed_)
+        if (T* found = ComponentCast<T>(*c); found && !c->destroyed_)
             out.push_back(found);
     return out;
 }
@@ -159,7 +162,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* result = nullptr;
     ForEachComponentInChildren(includeInactive, [&](Component& c) {
-        result = dynamic_cast<T*>(&c);
+        result = ComponentCast<T>(c);
         return result == nullptr;
     });
     return result;
@@ -169,7 +172,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     ForEachComponentInChildren(includeInactive, [&](Component& c) {
-        if (auto* found = dynamic_cast<T*>(&c))
+        if (T* found = ComponentCast<T>(c))
             out.push_back(found);
         return true;
     });

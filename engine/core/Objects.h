@@ -46,7 +46,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* result = nullptr;
     World::Current().ForEachComponent(includeInactive, [&](Component& c) {
-        result = dynamic_cast<T*>(&c);
+        result = ComponentCast<T>(c);
         return result == nullptr;
     });
     return result;
@@ -56,7 +56,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     World::Current().ForEachComponent(includeInactive, [&](Component& c) {
-        if (auto* found = dynamic_cast<T*>(&c))
+        if (T* found = ComponentCast<T>(c))
             out.push_back(found);
         return true;
     });

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -11,34 +12,57 @@ Vector3 Divide(Vector3 v, Vector3 by) {
 }
 }  // namespace
 
+template <class T, class Compute>
+T Transform::Remember(Cached<T>& cache, Compute compute) const {
+    const World* world = gameObject().world();
+    if (!world)
+        return compute();
+    if (cache.at != world->moves_) {
+        cache.value = compute();
+        cache.at = world->moves_;
+    }
+    return cache.value;
+}
+
+void Transform::Moved() {
+    if (World* world = gameObject().world())
+        ++world->moves_;
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent();
     return p ? &p->transform() : nullptr;
 }
 
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    return Remember(position_, [this] {
+        const Transform* p = parent();
+        return p ? p->TransformPoint(localPosition_) : localPosition_;
+    });
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    return Remember(rotation_, [this] {
+        const Transform* p = parent();
+        return p ? p->rotation() * localRotation_ : localRotation_;
+    });
 }
 
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = parent();
-    localRotation_ = p ? Quaternion::Inverse(p->rotation()) * world : world;
+    SetLocalRotation(p ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    return Remember(lossyScale_, [this] {
+        const Transform* p = parent();
+        return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    });
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -68,11 +92,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     gameObject().Reparent(newParent ? &newParent->gameObject() : nullptr);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Transform* p = parent();
-        localScale_ = p ? Divide(worldScale, p->lossyScale()) : worldScale;
+        SetLocalScale(p ? Divide(worldScale, p->lossyScale()) : worldScale);
     }
 }
 

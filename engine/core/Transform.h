@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -13,16 +14,30 @@ namespace engine {
 class Transform final : public Component {
 public:
     Transform() = default;
-    Transform(const Transform&) = default;
+    // A copy takes the local values; what it caches belongs to the original's place.
+    Transform(const Transform& other)
+        : Component(other),
+          localPosition_(other.localPosition_),
+          localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -45,7 +60,7 @@ public:
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     void Rotate(Vector3 eulerDegrees) {
-        localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
     }
 
     Transform* parent() const;
@@ -64,9 +79,24 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    // World values are read many times between two moves (physics reads every collider's pose
+    // and scale each step, each walking up the hierarchy), so a scene's transforms keep them
+    // until anything in that scene moves or changes parent.
+    template <class T>
+    struct Cached {
+        uint64_t at = 0;  // the scene's move count when `value` was computed; 0: never
+        T value{};
+    };
+    template <class T, class Compute>
+    T Remember(Cached<T>& cache, Compute compute) const;
+    void Moved();
+
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::one();
+    mutable Cached<Vector3> position_;
+    mutable Cached<Quaternion> rotation_;
+    mutable Cached<Vector3> lossyScale_;
 };
 
 }  // namespace engine

@@ -119,6 +119,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
 
     // Creation, activation and destruction callbacks may destroy objects at once, even the one
     // whose callback runs. While any of them runs, what is destroyed is finished (callbacks run,
@@ -161,6 +162,7 @@ private:
 
     World* previous_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    uint64_t moves_ = 1;  // changes to any transform's local values or parent
     // One list per per-frame callback, in creation order; a behaviour leaves a list the first
     // time the base version of that callback runs, so it costs nothing in frames after. The
     // loops read only the entries, touching a behaviour only to call it. Removed entries are

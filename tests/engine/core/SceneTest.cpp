@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Objects.h"
@@ -14,6 +15,17 @@ namespace {
 class Marker : public engine::Behaviour {
 public:
     int id = 0;
+};
+
+class Named {
+public:
+    virtual ~Named() = default;
+    virtual int number() const = 0;
+};
+
+class SpecialMarker : public Marker, public Named {
+public:
+    int number() const override { return id * 10; }
 };
 
 using SceneTest = testing_support::WorldTest;
@@ -52,6 +64,29 @@ TEST_F(SceneTest, ComponentSearchesFollowTheHierarchy) {
     EXPECT_EQ(a.GetComponentInChildren<Marker>()->id, 3);
 }
 
+// Lookups remember per concrete class whether it is the asked type: the answer must hold for
+// every class met, in whatever order, for copies, and for interfaces beside the component.
+TEST_F(SceneTest, ComponentLookupsAnswerByConcreteClass) {
+    GameObject& special = world.CreateObject("special");
+    special.AddComponent<SpecialMarker>().id = 2;
+    GameObject& plain = world.CreateObject("plain");
+    plain.AddComponent<Marker>().id = 1;
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(special.GetComponent<SpecialMarker>()->id, 2);
+        EXPECT_EQ(plain.GetComponent<SpecialMarker>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Marker>()->id, 1);
+        EXPECT_EQ(special.GetComponent<Marker>()->id, 2);
+        EXPECT_EQ(special.GetComponent<Named>()->number(), 20);
+        EXPECT_EQ(plain.GetComponent<Named>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<engine::Transform>(), &plain.transform());
+    }
+    GameObject& copy = world.Instantiate(special);
+    EXPECT_EQ(copy.GetComponent<SpecialMarker>()->id, 2);
+    EXPECT_NE(copy.GetComponent<SpecialMarker>(), special.GetComponent<SpecialMarker>());
+    EXPECT_EQ(engine::FindObjectsOfType<SpecialMarker>().size(), 2u);
+}
+
 TEST_F(SceneTest, LoadSceneKeepsOnlySurvivors) {
     GameObject& keep = world.CreateObject("keep");
     GameObject& child = keep.CreateChild("child");
@@ -86,6 +121,93 @@ TEST_F(SceneTest, SetParentKeepsWorldPoseByDefault) {
     object.transform().SetParent(&parent.transform(), false);
     object.transform().SetParent(nullptr, false);
     EXPECT_EQ(world.rootCount(), 2u);
+}
+
+// World values are kept between moves: every way of moving an ancestor, or the object
+// itself, must show at once in what its descendants report.
+TEST_F(SceneTest, WorldValuesFollowEveryMove) {
+    using engine::Quaternion;
+    using engine::Transform;
+    using engine::Vector3;
+    struct Move {
+        const char* name;
+        std::function<void(Transform& top, Transform& middle, Transform& other)> apply;
+    };
+    const Move moves[] = {
+        {"local position",
+         [](Transform& t, Transform&, Transform&) {
+             t.SetLocalPosition({1, 2, 3});
+         }},
+        {"world position",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetPosition({-4, 0, 1});
+         }},
+        {"translate",
+         [](Transform& t, Transform&, Transform&) {
+             t.Translate({0, 5, 0});
+         }},
+        {"local rotation",
+         [](Transform& t, Transform&, Transform&) {
+             t.SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+         }},
+        {"world rotation",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetRotation(Quaternion::Euler({90, 0, 0}));
+         }},
+        {"rotate",
+         [](Transform& t, Transform&, Transform&) {
+             t.Rotate({0, 0, 45});
+         }},
+        {"euler angles",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetEulerAngles({0, 30, 0});
+         }},
+        {"scale",
+         [](Transform& t, Transform&, Transform&) {
+             t.SetLocalScale({2, 3, 4});
+         }},
+        {"reparent, keeping the pose",
+         [](Transform&, Transform& m, Transform& o) { m.SetParent(&o); }},
+        {"reparent, keeping the local values",
+         [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        GameObject& top = world.CreateObject("top");
+        GameObject& middle = top.CreateChild("middle");
+        GameObject& leaf = middle.CreateChild("leaf");
+        GameObject& other = world.CreateObject("other");
+        top.transform().SetLocalPosition({1, 0, 0});
+        middle.transform().SetLocalPosition({0, 1, 0});
+        leaf.transform().SetLocalPosition({0, 0, 1});
+        other.transform().SetLocalPosition({0, 7, 0});
+        other.transform().SetLocalEulerAngles({0, 0, 90});
+        other.transform().SetLocalScale({3, 3, 3});
+        Transform& t = leaf.transform();
+        (void)t.position(), (void)t.rotation(), (void)t.lossyScale();
+
+        move.apply(top.transform(), middle.transform(), other.transform());
+
+        // The same values worked out afresh from the local values along the chain.
+        std::vector<const Transform*> chain;  // the leaf first
+        for (const Transform* a = &t; a; a = a->parent())
+            chain.push_back(a);
+        Vector3 position = t.localPosition();
+        for (size_t i = 1; i < chain.size(); ++i)
+            position = chain[i]->localPosition() +
+                       chain[i]->localRotation() * Vector3::Scale(chain[i]->localScale(), position);
+        Quaternion rotation = chain.back()->localRotation();
+        Vector3 scale = chain.back()->localScale();
+        for (size_t i = chain.size() - 1; i-- > 0;) {
+            rotation = rotation * chain[i]->localRotation();
+            scale = Vector3::Scale(scale, chain[i]->localScale());
+        }
+        EXPECT_EQ(t.position(), position);
+        EXPECT_EQ(t.rotation(), rotation);
+        EXPECT_EQ(t.lossyScale(), scale);
+        world.DestroyImmediate(top);
+        world.DestroyImmediate(other);
+    }
 }
 
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {
