@@ -63,6 +63,14 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+    // Each component in attachment order, without the allocation of GetComponents.
+    template <class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                visit(*c);
+    }
+
     size_t componentCount() const { return components_.size(); }
     Component& component(size_t index) const { return *components_.at(index); }
 

@@ -22,26 +22,36 @@ struct Walk {
     std::vector<RaycastResult> hits;
 };
 
-// Whether the canvas groups on `object` let raycasts through, given what the groups above
-// decided.
-bool GroupsAllow(const GameObject& object, bool fromAbove) {
-    bool allowed = fromAbove;
-    bool ownAllow = true;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->isActiveAndEnabled())
-            continue;
-        if (group->ignoreParentGroups)
-            allowed = true;
-        ownAllow = ownAllow && group->blocksRaycasts;
-    }
-    return allowed && ownAllow;
-}
+// What one object's components say about raycasts, found in one look at them: the walk
+// meets every element of every canvas under each pointer test.
+struct Node {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+    bool masks = false;         // an enabled RectMask2D clips the children to this rect
+    bool groupsAllow = true;    // the enabled canvas groups here let raycasts through...
+    bool ignoresAbove = false;  // ...whatever the groups above decided
+    bool hasGraphic = false;
+};
 
-bool Masks(const GameObject& object) {
-    for (const RectMask2D* mask : object.GetComponents<RectMask2D>())
-        if (mask->isActiveAndEnabled())
-            return true;
-    return false;
+Node Read(const GameObject& object) {
+    Node node;
+    object.ForEachComponent([&](Component& c) {
+        if (!node.canvas)
+            if (const Canvas* canvas = ComponentCast<Canvas>(c))
+                node.canvas = canvas;
+        if (!node.rect)
+            if (const RectTransform* rect = ComponentCast<RectTransform>(c))
+                node.rect = rect;
+        if (const RectMask2D* mask = ComponentCast<RectMask2D>(c))
+            node.masks = node.masks || mask->isActiveAndEnabled();
+        if (const CanvasGroup* group = ComponentCast<CanvasGroup>(c);
+            group && group->isActiveAndEnabled()) {
+            node.ignoresAbove = node.ignoresAbove || group->ignoreParentGroups;
+            node.groupsAllow = node.groupsAllow && group->blocksRaycasts;
+        }
+        node.hasGraphic = node.hasGraphic || ComponentCast<Graphic>(c);
+    });
+    return node;
 }
 
 // Pre-order, which is the drawing order; sizes and matrices flow down so each element costs
@@ -50,13 +60,13 @@ void Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vector2* par
            bool raycastsAllowed, bool isRoot, Walk& walk) {
     if (!object.activeSelf())
         return;
-    if (!isRoot)
-        if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled())
-            return;
+    const Node node = Read(object);
+    if (!isRoot && node.canvas && !node.canvas->enabled())
+        return;
     const Transform& t = object.transform();
     const Matrix4x4 matrix =
         parentMatrix * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const RectTransform* rect = node.rect;
     Vector2 size;
     bool inside = false;
     std::optional<Vector2> local;
@@ -65,12 +75,13 @@ void Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vector2* par
         local = RectTransform::ScreenPointToPlane(matrix, walk.point);
         inside = local && Rect(-Vector2::Scale(rect->pivot(), size), size).Contains(*local);
     }
-    if (Masks(object) && !inside)
+    if (node.masks && !inside)
         return;
-    const bool allowed = GroupsAllow(object, raycastsAllowed);
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->isActiveAndEnabled())
-            continue;
+    const bool allowed = (raycastsAllowed || node.ignoresAbove) && node.groupsAllow;
+    object.ForEachComponent([&](Component& c) {
+        Graphic* graphic = node.hasGraphic ? ComponentCast<Graphic>(c) : nullptr;
+        if (!graphic || !graphic->isActiveAndEnabled())
+            return;
         const int depth = walk.drawn++;
         if (inside && allowed && graphic->raycastTarget &&
             graphic->IsRaycastLocationValid(*local)) {
@@ -82,7 +93,7 @@ void Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vector2* par
             hit.screenPosition = walk.point;
             walk.hits.push_back(std::move(hit));
         }
-    }
+    });
     for (size_t i = 0; i < object.childCount(); ++i)
         Visit(object.child(i), matrix, rect ? &size : nullptr, allowed, false, walk);
 }
