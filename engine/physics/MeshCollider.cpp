@@ -9,6 +9,7 @@
 #include "engine/physics/AffineTransform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderCore.h"
+#include "engine/physics/HullShape.h"
 #include "engine/physics/MeshShapeCache.h"
 #include "engine/render/Mesh.h"
 
@@ -110,10 +111,11 @@ void MeshCollider::BuildShape(ColliderCore& core, Vector3 scale) const {
         std::fabs(scale.z) < kSmallestScale)
         return;
     if (convex_) {
-        auto hull = std::make_unique<btConvexHullShape>();
+        std::vector<btVector3> corners;
+        corners.reserve(geometry->points().size());
         for (const Vec3d& p : geometry->points())
-            hull->addPoint(bullet::ToBt(Vector3::Scale(p.ToFloat(), scale)), false);
-        hull->recalcLocalAabb();
+            corners.push_back(bullet::ToBt(Vector3::Scale(p.ToFloat(), scale)));
+        auto hull = std::make_unique<HullShape>(corners);
         hull->setMargin(kHullMargin);
         core.shape = std::move(hull);
         return;
