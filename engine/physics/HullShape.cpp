@@ -1,5 +1,6 @@
 #include "engine/physics/HullShape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -24,7 +25,7 @@ HullShape::HullShape(const std::vector<btVector3>& corners) {
     m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
     for (const btVector3& corner : corners)
         addPoint(corner, false);
-    const size_t padded = (corners.size() + 3) / 4 * 4;
+    const size_t padded = corners.empty() ? 0 : std::max<size_t>(8, (corners.size() + 7) / 8 * 8);
     for (size_t i = 0; i < padded; ++i) {
         // A copy of the first corner never beats the first corner itself.
         const btVector3& c = corners[i < corners.size() ? i : 0];
@@ -43,25 +44,34 @@ int HullShape::Farthest(const btVector3& direction) const {
     auto dots = [&](size_t at) {
         return Load(&xs_[at]) * dx + Load(&ys_[at]) * dy + Load(&zs_[at]) * dz;
     };
-    Floats best = dots(0);
-    Ints bestIndex = {0, 1, 2, 3};
-    Ints index = bestIndex;
-    const Ints four = {4, 4, 4, 4};
-    for (size_t at = 4; at < xs_.size(); at += 4) {
-        index += four;
-        const Floats d = dots(at);
-        // Strictly greater: each lane keeps its first farthest corner.
-        const Ints better = d > best;
-        best = better ? d : best;
-        bestIndex = better ? index : bestIndex;
+    // Two runs of four lanes, over alternate groups of four, so that neither waits on the
+    // other; strictly greater, so each lane keeps its first farthest corner.
+    Floats bestA = dots(0), bestB = dots(4);
+    Ints indexA = {0, 1, 2, 3}, indexB = {4, 5, 6, 7};
+    Ints atA = indexA, atB = indexB;
+    const Ints eight = {8, 8, 8, 8};
+    for (size_t at = 8; at < xs_.size(); at += 8) {
+        atA += eight;
+        atB += eight;
+        const Floats a = dots(at), b = dots(at + 4);
+        const Ints betterA = a > bestA, betterB = b > bestB;
+        bestA = betterA ? a : bestA;
+        indexA = betterA ? atA : indexA;
+        bestB = betterB ? b : bestB;
+        indexB = betterB ? atB : indexB;
     }
-    int answer = bestIndex[0];
-    float most = best[0];
-    for (int lane = 1; lane < 4; ++lane)
-        if (best[lane] > most || (best[lane] == most && bestIndex[lane] < answer)) {
-            most = best[lane];
-            answer = bestIndex[lane];
+    int answer = indexA[0];
+    float most = bestA[0];
+    auto consider = [&](float value, int index) {
+        if (value > most || (value == most && index < answer)) {
+            most = value;
+            answer = index;
         }
+    };
+    for (int lane = 0; lane < 4; ++lane) {
+        consider(bestA[lane], indexA[lane]);
+        consider(bestB[lane], indexB[lane]);
+    }
     return answer;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Bullet's convex hull with a faster search for its support point (the corner farthest along
-// a direction), which the contact tests ask for a dozen times a pair each step: four corners
+// a direction), which the contact tests ask for a dozen times a pair each step: eight corners
 // at a time from coordinates laid out by axis, where Bullet's packaged build tests one corner
 // at a time. The answer is the same corner Bullet's scan gives, the first of the farthest.
 class HullShape final : public btConvexHullShape {
@@ -25,7 +25,7 @@ private:
     // The index of the first corner farthest along `direction`.
     int Farthest(const btVector3& direction) const;
 
-    // Corner coordinates by axis, padded to whole groups of four with copies of the first.
+    // Corner coordinates by axis, padded to whole groups of eight with copies of the first.
     std::vector<float> xs_, ys_, zs_;
 };
 
