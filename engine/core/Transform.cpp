@@ -26,7 +26,21 @@ T Transform::Remember(Cached<T>& cache, Compute compute) const {
 
 void Transform::Moved() {
     if (World* world = gameObject().world())
-        ++world->moves_;
+        movedAt_ = ++world->moves_;
+}
+
+uint64_t Transform::moveStamp() const {
+    const World* world = gameObject().world();
+    return world ? world->moves_ : 0;
+}
+
+bool Transform::UnmovedSince(uint64_t stamp) const {
+    if (stamp == 0)
+        return false;
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->movedAt_ > stamp)
+            return false;
+    return true;
 }
 
 Transform* Transform::parent() const {

@@ -78,6 +78,12 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
 
+    // For caches of world values kept elsewhere: the scene's count of moves so far (0 outside
+    // a scene), and whether neither this transform nor an ancestor has moved or changed parent
+    // since the count was `stamp` (never for a stamp of 0).
+    uint64_t moveStamp() const;
+    bool UnmovedSince(uint64_t stamp) const;
+
 private:
     // World values are read many times between two moves (physics reads every collider's pose
     // and scale each step, each walking up the hierarchy), so a scene's transforms keep them
@@ -94,6 +100,7 @@ private:
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::one();
+    uint64_t movedAt_ = 0;  // the scene's move count at this transform's last move
     mutable Cached<Vector3> position_;
     mutable Cached<Quaternion> rotation_;
     mutable Cached<Vector3> lossyScale_;

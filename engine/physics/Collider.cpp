@@ -89,7 +89,10 @@ void Collider::Leave() {
 
 void Collider::SyncPhysics(BulletScene& scene) {
     ColliderCore& core = *core_;
-    const Vector3 scale = transform().lossyScale();
+    // Nothing on the way up has moved since the last sync: the scale and pose are as they were.
+    const bool unmoved = transform().UnmovedSince(core.syncedAt);
+    core.syncedAt = transform().moveStamp();
+    const Vector3 scale = unmoved ? core.builtScale : transform().lossyScale();
     const bool outdated =
         !core.built || shapeChanged_ || !(scale == core.builtScale) || ShapeOutdated(core);
     Rigidbody* body = attachedRigidbody();
@@ -114,7 +117,7 @@ void Collider::SyncPhysics(BulletScene& scene) {
             Attach(scene, body);
         return;
     }
-    if (core.inWorld) {
+    if (core.inWorld && !unmoved) {
         // A static collider that was moved is put where its object now stands.
         const btTransform pose =
             bullet::Pose(transform().position(), transform().rotation()) * core.offset;

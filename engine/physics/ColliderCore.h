@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -19,6 +20,7 @@ struct ColliderCore {
     bool concave = false;                             // a triangle mesh: static or kinematic only
     bool built = false;
     Vector3 builtScale;
+    uint64_t syncedAt = 0;  // the transform's move stamp at the last sync
 
     // The body this collider was last found to belong to, and whether that was looked up.
     Ref<Rigidbody> resolvedBody;

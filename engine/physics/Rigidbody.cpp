@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -381,6 +382,7 @@ void Rigidbody::Rebuild(BulletScene& scene) {
         scene.world().addRigidBody(&body);
     core.inWorld = true;
     core.dirty = false;
+    core.childrenAt = 0;  // the children's poses are looked at afresh with the new centre
 }
 
 void Rigidbody::SyncBeforeStep(BulletScene& scene) {
@@ -400,34 +402,41 @@ void Rigidbody::SyncBeforeStep(BulletScene& scene) {
         core.moveRotation.reset();
         moved = true;
     }
-    const btTransform objectPose = ObjectPose(t);
+    // Worked out only when something needs it: a body at rest with nothing moved asks nothing.
+    std::optional<btTransform> objectPose;
+    auto placed = [&]() -> const btTransform& {
+        if (!objectPose)
+            objectPose = ObjectPose(t);
+        return *objectPose;
+    };
 
-    // Colliders on descendants follow their own objects within the body.
-    bool toCompoundKnown = false;
-    btTransform toCompound;
+    // Colliders on descendants follow their own objects within the body; one whose way up has
+    // not moved since the last look keeps its pose.
+    const uint64_t childrenAt = core.childrenAt;
+    core.childrenAt = t.moveStamp();
+    std::optional<btTransform> toCompound;
     for (size_t i = 0; i < core.children.size(); ++i) {
         RigidbodyCore::Child& child = core.children[i];
         Collider* collider = child.collider.Get();
-        if (child.onOwnObject || !collider || !collider->core_)
+        if (child.onOwnObject || !collider || !collider->core_ ||
+            collider->transform().UnmovedSince(childrenAt))
             continue;
-        if (!toCompoundKnown) {
-            toCompound = Offset(-core.centerOfMass) * objectPose.inverse();
-            toCompoundKnown = true;
-        }
+        if (!toCompound)
+            toCompound = Offset(-core.centerOfMass) * placed().inverse();
         const btTransform pose =
-            toCompound * ObjectPose(collider->transform()) * collider->core_->offset;
+            *toCompound * ObjectPose(collider->transform()) * collider->core_->offset;
         if (!(pose == child.pose)) {
             child.pose = pose;
             core.compound->updateChildTransform(static_cast<int>(i), pose);
         }
     }
 
-    const btTransform bodyPose = objectPose * Offset(core.centerOfMass);
     if (isKinematic_) {
         // Only the target: Bullet derives the sweep's velocity from the last pose.
-        body.setWorldTransform(bodyPose);
-    } else if (moved || !(t.position() == core.lastPosition) ||
-               !(t.rotation() == core.lastRotation)) {
+        body.setWorldTransform(placed() * Offset(core.centerOfMass));
+    } else if (!t.UnmovedSince(core.lastPoseAt) && (moved || !(t.position() == core.lastPosition) ||
+                                                    !(t.rotation() == core.lastRotation))) {
+        const btTransform bodyPose = placed() * Offset(core.centerOfMass);
         body.setWorldTransform(bodyPose);
         body.setInterpolationWorldTransform(bodyPose);
         body.activate(true);
@@ -450,6 +459,7 @@ void Rigidbody::SyncAfterStep(float seconds) {
     }
     core.lastPosition = t.position();
     core.lastRotation = t.rotation();
+    core.lastPoseAt = t.moveStamp();
 }
 
 void Rigidbody::Teleport() {
@@ -462,6 +472,7 @@ void Rigidbody::Teleport() {
     core.body->activate(true);
     core.lastPosition = transform().position();
     core.lastRotation = transform().rotation();
+    core.lastPoseAt = transform().moveStamp();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,8 @@ struct RigidbodyCore {
     // The pose last seen in or written to the transform: anything else was set by the game.
     Vector3 lastPosition;
     Quaternion lastRotation;
+    uint64_t lastPoseAt = 0;  // the transform's move stamp when that pose was taken
+    uint64_t childrenAt = 0;  // and when the children's poses in the compound were taken
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
 };

@@ -92,6 +92,31 @@ TEST_F(RigidbodyTest, BodiesAsleepOnAFloorFallWhenItGoesOrMoves) {
     EXPECT_NEAR(onMoves.position().y, -2.5f, 0.05f);
 }
 
+// The physics skips what has not moved since it last looked; a move of an ancestor, not of
+// the object itself, must still count.
+TEST_F(RigidbodyTest, MovesOfAnAncestorReachBodiesAndFloorsAtRest) {
+    GameObject& stand = world.CreateObject("stand");
+    auto& floor = AddBox("floor", {0, -0.5f, 0}, {2, 1, 2});
+    floor.transform().SetParent(&stand.transform());
+    Rigidbody& resting = AddFallingBox("resting", {0, 0.5f, 0});
+    GameObject& carrier = world.CreateObject("carrier");
+    Rigidbody& carried = AddFallingBox("carried", {10, 5, 0});
+    carried.transform().SetParent(&carrier.transform());
+    world.Step();
+    carried.Sleep();
+    world.StepSeconds(4.0);
+    ASSERT_TRUE(resting.IsSleeping());
+    ASSERT_GT(carried.position().y, 4.9f);
+
+    stand.transform().SetPosition({0, -3, 0});
+    carrier.transform().SetPosition({0, 0, 20});
+    world.StepSeconds(1.0);
+    EXPECT_NEAR(resting.position().y, -2.5f, 0.05f);
+    // Moved with its parent, the body is woken where it now is and falls from there.
+    EXPECT_NEAR(carried.position().z, 20.0f, 1e-4f);
+    EXPECT_LT(carried.position().y, 4.0f);
+}
+
 TEST_F(RigidbodyTest, TriggersHoldNothingUp) {
     AddFloor();
     auto& trigger = AddBox("trigger", {0, 2, 0}, {4, 0.2f, 4});
