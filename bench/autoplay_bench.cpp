@@ -1,10 +1,14 @@
 // One level played by the autoplay bot through the real screens, headless and without
-// rendering, against the game time the level covers: x_realtime is game seconds per second
-// of the wall clock, with real time (1x) as the reference; the goal is at least 1000x.
+// rendering, against the game time the level covers: x_realtime is game seconds per second of
+// CPU time and x_wall per second of the wall clock, with real time (1x) as the reference; the
+// goal is at least 1000x. The profile is kept in memory where the system offers it (/dev/shm):
+// its saves still write and flush, but how long a disk takes to flush is the machine's, not
+// the game's.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +20,12 @@
 namespace {
 
 void BM_AutoplayLevel(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "pancake-bench-XXXXXX").string();
+    std::error_code noShm;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", noShm) && access("/dev/shm", W_OK) == 0
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
+    std::string folder = (base / "pancake-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
         state.SkipWithError("cannot make a temporary folder");
         return;
@@ -46,17 +55,21 @@ void BM_AutoplayLevel(benchmark::State& state) {
     session.web().SetWaitForReplies(true);
 
     double gameSeconds = 0.0;
+    std::chrono::steady_clock::duration wall{};
     for (auto _ : state) {
         const size_t played = bot.Reports().size();
         const double start = world.time();
+        const auto wallStart = std::chrono::steady_clock::now();
         while (bot.Reports().size() == played && !bot.Stuck())
             world.Step();
+        wall += std::chrono::steady_clock::now() - wallStart;
         gameSeconds += world.time() - start;
     }
     if (bot.Stuck())
         state.SkipWithError(bot.Stuck()->c_str());
     state.counters["game_s_per_level"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["x_wall"] = gameSeconds / std::chrono::duration<double>(wall).count();
     world.RemoveSystem(bot);
     opened.session.reset();
     std::error_code ignored;
