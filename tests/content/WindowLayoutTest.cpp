@@ -69,8 +69,8 @@ TEST_P(WindowLayoutTest, TouchTargetsStayOnScreenAndApart) {
     const float cutOut = size.width * 16 < size.height * 9 ? 60 * scale : 0;
 
     std::vector<WindowType> screens{WindowType::License};
-    screens.insert(screens.end(), content_test::LevelScreens().begin(),
-                   content_test::LevelScreens().end());
+    for (WindowType id : content_test::LevelScreens())
+        screens.push_back(id);
     for (WindowType id : screens) {
         BaseModule::Windows::Window* window =
             id == WindowType::License ? manager->GetOpennedWindow(0).Get() : Open(id);
