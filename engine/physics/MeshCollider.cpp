@@ -41,7 +41,7 @@ const MeshShapeCache* MeshCollider::Geometry() const {
         return nullptr;
     }
     if (!geometry_ || !geometry_->Matches(sharedMesh_, convex_)) {
-        auto made = std::make_shared<const MeshShapeCache>(sharedMesh_, convex_);
+        auto made = MeshShapeCache::For(sharedMesh_, convex_);
         if (!made->problem().empty())
             Log::Error(Format("MeshCollider on '{0}' cannot use its mesh: {1}", gameObject().name(),
                               made->problem()));

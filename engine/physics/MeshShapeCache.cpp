@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "engine/core/Format.h"
 #include "engine/render/Mesh.h"
@@ -126,6 +127,23 @@ MeshShapeCache::MeshShapeCache(std::shared_ptr<Mesh> mesh, bool convex)
 }
 
 MeshShapeCache::~MeshShapeCache() = default;
+
+std::shared_ptr<const MeshShapeCache> MeshShapeCache::For(const std::shared_ptr<Mesh>& mesh,
+                                                          bool convex) {
+    // Only caches some collider still holds; each keeps its mesh alive, so a match is the
+    // same mesh, not another at the same address.
+    static std::mutex guard;
+    static std::vector<std::weak_ptr<const MeshShapeCache>> held;
+    const std::lock_guard<std::mutex> lock(guard);
+    for (const auto& entry : held)
+        if (std::shared_ptr<const MeshShapeCache> cache = entry.lock();
+            cache && cache->Matches(mesh, convex))
+            return cache;
+    std::erase_if(held, [](const auto& entry) { return entry.expired(); });
+    auto made = std::make_shared<const MeshShapeCache>(mesh, convex);
+    held.push_back(made);
+    return made;
+}
 
 bool MeshShapeCache::Matches(const std::shared_ptr<Mesh>& mesh, bool convex) const {
     return mesh == mesh_ && mesh->version() == version_ && convex == convex_;

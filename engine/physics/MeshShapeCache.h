@@ -22,6 +22,10 @@ class Mesh;
 class MeshShapeCache {
 public:
     MeshShapeCache(std::shared_ptr<Mesh> mesh, bool convex);
+    // One made from this mesh as it is now, in this mode: shared with every collider already
+    // holding one (the copies of an object build the same hull once), else made.
+    static std::shared_ptr<const MeshShapeCache> For(const std::shared_ptr<Mesh>& mesh,
+                                                     bool convex);
     ~MeshShapeCache();
     MeshShapeCache(const MeshShapeCache&) = delete;
     MeshShapeCache& operator=(const MeshShapeCache&) = delete;

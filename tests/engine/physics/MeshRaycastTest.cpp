@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/physics/MeshShapeCache.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/math/MathTestHelpers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -222,6 +223,27 @@ TEST_F(MeshRaycastTest, TheShapeFollowsEditsOfTheMesh) {
     EXPECT_TRUE(Physics::Raycast({3, 0, -3}, {0, 0, 1}));
     mesh->Clear();
     EXPECT_FALSE(Physics::Raycast({3, 0, -3}, {0, 0, 1}));
+    world.StepFrames(2);
+}
+
+// Colliders on one mesh share the shape made from it, so an edit must reach every one of them.
+TEST_F(MeshRaycastTest, CollidersOnOneMeshShareItsShapeAndAllFollowItsEdits) {
+    const auto mesh = Quad();
+    AddMesh("left", {0, 0, 0}, mesh);
+    AddMesh("right", {10, 0, 0}, mesh, true);
+    AddMesh("also right", {20, 0, 0}, mesh, true);
+    ASSERT_TRUE(Physics::Raycast({0, 0, -3}, {0, 0, 1}));
+    ASSERT_TRUE(Physics::Raycast({20, 0, -3}, {0, 0, 1}));
+    using engine::MeshShapeCache;
+    EXPECT_EQ(MeshShapeCache::For(mesh, true), MeshShapeCache::For(mesh, true));
+    EXPECT_NE(MeshShapeCache::For(mesh, true), MeshShapeCache::For(mesh, false));
+
+    mesh->SetVertices({{2.5f, -0.5f, 1}, {2.5f, 0.5f, 1}, {3.5f, 0.5f, 1}, {3.5f, -0.5f, 1}});
+    for (float x : {0.0f, 10.0f, 20.0f}) {
+        SCOPED_TRACE(x);
+        EXPECT_FALSE(Physics::Raycast({x, 0, -3}, {0, 0, 1}));
+        EXPECT_TRUE(Physics::Raycast({x + 3, 0, -3}, {0, 0, 1}));
+    }
     world.StepFrames(2);
 }
 
