@@ -44,29 +44,13 @@ Draw2D::Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas
       atlas_(atlas),
       shader_(gl, kVertex, kFragment),
       screenUniform_(shader_.Uniform("screen")),
+      triangles_(GlStreamedTriangles::Of<Vertex2D>(gl, 2)),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
     white_->name = "White";
-    gl_.GenVertexArrays(1, &vao_);
-    gl_.GenBuffers(1, &vbo_);
-    gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
-    gl_.EnableVertexAttribArray(kPosition);
-    gl_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl_.EnableVertexAttribArray(kTexCoord);
-    gl_.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(Vertex2D, u)));
-    gl_.EnableVertexAttribArray(kColor);
-    gl_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(Vertex2D, r)));
-    gl_.BindVertexArray(0);
 }
 
-Draw2D::~Draw2D() {
-    gl_.DeleteBuffers(1, &vbo_);
-    gl_.DeleteVertexArrays(1, &vao_);
-}
+Draw2D::~Draw2D() = default;
 
 void Draw2D::Begin(int width, int height) {
     width_ = width;
@@ -156,12 +140,7 @@ void Draw2D::Flush() {
     gl_.Uniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
     gl_.ActiveTexture(GL_TEXTURE0);
     textures_.Bind(*batchTexture_);
-    gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex2D)),
-                   batch_.data(), GL_STREAM_DRAW);
-    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    gl_.BindVertexArray(0);
+    triangles_.Draw(batch_.data(), batch_.size());
     batch_.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
+#include "engine/backend/GlStreamedTriangles.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Texture2D.h"
@@ -54,8 +55,7 @@ private:
     TextAtlas& atlas_;
     GlShader shader_;
     GLint screenUniform_;
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
+    GlStreamedTriangles triangles_;
     std::shared_ptr<Texture2D> white_;
     std::shared_ptr<Texture2D> batchTexture_;
     std::vector<Vertex2D> batch_;

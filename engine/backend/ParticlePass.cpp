@@ -42,27 +42,12 @@ void main() {
 
 }  // namespace
 
-ParticlePass::ParticlePass(const GlFunctions& gl) : gl_(gl), shader_(gl, kVertex, kFragment) {
-    gl_.GenVertexArrays(1, &vao_);
-    gl_.GenBuffers(1, &vbo_);
-    gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    gl_.EnableVertexAttribArray(kPosition);
-    gl_.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl_.EnableVertexAttribArray(kTexCoord);
-    gl_.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    gl_.EnableVertexAttribArray(kColor);
-    gl_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    gl_.BindVertexArray(0);
-}
+ParticlePass::ParticlePass(const GlFunctions& gl)
+    : gl_(gl),
+      shader_(gl, kVertex, kFragment),
+      triangles_(GlStreamedTriangles::Of<Vertex>(gl, 3)) {}
 
-ParticlePass::~ParticlePass() {
-    gl_.DeleteBuffers(1, &vbo_);
-    gl_.DeleteVertexArrays(1, &vao_);
-}
+ParticlePass::~ParticlePass() = default;
 
 void ParticlePass::Draw(World& world, const Camera& camera) {
     vertices_.clear();
@@ -99,12 +84,7 @@ void ParticlePass::Draw(World& world, const Camera& camera) {
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     shader_.Use();
     gl_.UniformMatrix4fv(shader_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
-    gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                   vertices_.data(), GL_STREAM_DRAW);
-    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    gl_.BindVertexArray(0);
+    triangles_.Draw(vertices_.data(), vertices_.size());
     gl_.DepthMask(GL_TRUE);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
+#include "engine/backend/GlStreamedTriangles.h"
 
 namespace engine {
 class Camera;
@@ -32,8 +33,7 @@ private:
 
     const GlFunctions& gl_;
     GlShader shader_;
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
+    GlStreamedTriangles triangles_;
     std::vector<Vertex> vertices_;
 };
 
