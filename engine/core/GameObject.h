@@ -63,7 +63,8 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // Each component in attachment order, without the allocation of GetComponents.
+    // Calls `visit` with each component not destroyed, in attachment order, without building a
+    // list as GetComponents does.
     template <class Visit>
     void ForEachComponent(Visit&& visit) const {
         for (const auto& c : components_)
