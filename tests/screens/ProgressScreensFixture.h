@@ -145,16 +145,7 @@ protected:
     }
 
     // The game's analytics events as "group/key=value".
-    std::vector<std::string> Events() const {
-        std::vector<std::string> events;
-        for (const auto& call : metrics->calls)
-            for (const auto& [key, value] : call.parameters.value_or(engine::VariantMap{})) {
-                const auto* level = std::get_if<int32_t>(&value);
-                events.push_back(call.name + "/" + key + "=" +
-                                 (level ? std::to_string(*level) : "?"));
-            }
-        return events;
-    }
+    std::vector<std::string> Events() const { return metrics->EventsWithLevels(); }
 
     void UnlockAllDecorations() {
         std::vector<DecorationType> all{static_cast<DecorationType>(0)};

@@ -261,18 +261,6 @@ protected:
         Play(engine::Format("0 press {0} {1}\n{2} release {0} {1}", at.x, at.y, frames));
     }
 
-    // "group/key=value" of every event so far.
-    std::vector<std::string> EventsWithLevels() const {
-        std::vector<std::string> events;
-        for (const auto& call : metrics->calls)
-            for (const auto& [key, value] : call.parameters.value_or(engine::VariantMap{})) {
-                const auto* level = std::get_if<int32_t>(&value);
-                events.push_back(call.name + "/" + key + "=" +
-                                 (level ? std::to_string(*level) : "?"));
-            }
-        return events;
-    }
-
     // From the agreement to the next level's order, as a player would.
     void PlayTheFirstLevel() {
         Start();
@@ -331,20 +319,20 @@ TEST_F(WholeLevelTest, TheFirstLevelPlayedFromTheAgreementToTheNextOrder) {
     EXPECT_EQ(user.Coins(), 30);
     EXPECT_EQ(user.NextDecorationProgress().Progress(), 34);
     EXPECT_EQ(user.NextPanProgress().Progress(), 25);
-    EXPECT_EQ(EventsWithLevels(), (std::vector<std::string>{
-                                      "progress/progress_load_level_1=1",
-                                      "main/level_start=1",
-                                      "main/pour_start=1",
-                                      "main/bake_start=1",
-                                      "main/pour_finish=1",
-                                      "main/bake_finish=1",
-                                      "main/topping_start=1",
-                                      "main/topping_finish=1",
-                                      "main/level_finish=1",
-                                      "progress/progress_level_passed_1=1",
-                                      "progress/progress_load_level_2=2",
-                                      "main/level_start=2",
-                                  }));
+    EXPECT_EQ(metrics->EventsWithLevels(), (std::vector<std::string>{
+                                               "progress/progress_load_level_1=1",
+                                               "main/level_start=1",
+                                               "main/pour_start=1",
+                                               "main/bake_start=1",
+                                               "main/pour_finish=1",
+                                               "main/bake_finish=1",
+                                               "main/topping_start=1",
+                                               "main/topping_finish=1",
+                                               "main/level_finish=1",
+                                               "progress/progress_level_passed_1=1",
+                                               "progress/progress_load_level_2=2",
+                                               "main/level_start=2",
+                                           }));
 }
 
 // The level as it sounds: each moment of it asks for its sound, and with sounds off nothing is

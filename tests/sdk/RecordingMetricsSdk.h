@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Variant.h"
@@ -21,6 +22,18 @@ public:
     void ReportEvent(const std::string& name) override { Record({name, std::nullopt}); }
     void ReportEvent(const std::string& name, const engine::VariantMap& parameters) override {
         Record({name, parameters});
+    }
+
+    // Each parameter of each call as "name/key=value", the value shown when it is a number.
+    std::vector<std::string> EventsWithLevels() const {
+        std::vector<std::string> events;
+        for (const Call& call : calls)
+            for (const auto& [key, value] : call.parameters.value_or(engine::VariantMap{})) {
+                const auto* level = std::get_if<int32_t>(&value);
+                events.push_back(call.name + "/" + key + "=" +
+                                 (level ? std::to_string(*level) : "?"));
+            }
+        return events;
     }
 
     std::vector<Call> calls;
