@@ -168,7 +168,7 @@ void MeshPass::Draw(World& world, const Camera& camera) {
     const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
     items_.clear();
     world.ForEachComponent(false, [&](Component& component) {
-        auto* renderer = dynamic_cast<MeshRenderer*>(&component);
+        auto* renderer = ComponentCast<MeshRenderer>(component);
         if (!renderer || !renderer->isActiveAndEnabled())
             return true;
         const auto* filter = renderer->GetComponent<MeshFilter>();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/effects/ParticleSystem.h"
@@ -54,7 +55,7 @@ void ParticlePass::Draw(World& world, const Camera& camera) {
     const Vector3 right = camera.transform().right();
     const Vector3 up = camera.transform().up();
     world.ForEachComponent(false, [&](Component& component) {
-        auto* system = dynamic_cast<ParticleSystem*>(&component);
+        auto* system = ComponentCast<ParticleSystem>(component);
         if (!system || !system->isActiveAndEnabled())
             return true;
         const float half = system->startSize * 0.5f;

@@ -388,7 +388,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
 void World::SendApplicationFocus(bool hasFocus) {
     std::vector<Ref<Behaviour>> receivers;
     ForEachComponent(false, [&](Component& c) {
-        if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->isActiveAndEnabled())
+        if (auto* b = ComponentCast<Behaviour>(c); b && b->isActiveAndEnabled())
             receivers.emplace_back(*b);
         return true;
     });

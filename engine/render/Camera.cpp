@@ -28,7 +28,7 @@ Camera* Camera::main() {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     world->ForEachComponent(false, [&](Component& component) {
-        auto* camera = dynamic_cast<Camera*>(&component);
+        auto* camera = ComponentCast<Camera>(component);
         if (!camera || !camera->isActiveAndEnabled())
             return true;
         if (!first)

@@ -196,25 +196,25 @@ void Bot::EnterOrder() {
 }
 
 void Bot::Act(Window& top) {
-    if (auto* w = dynamic_cast<LicenseWindow*>(&top))
+    if (auto* w = engine::ComponentCast<LicenseWindow>(top))
         return OnLicense(*w);
-    if (auto* w = dynamic_cast<OrderWindow*>(&top))
+    if (auto* w = engine::ComponentCast<OrderWindow>(top))
         return OnOrder(*w);
-    if (auto* w = dynamic_cast<StoreWindow*>(&top))
+    if (auto* w = engine::ComponentCast<StoreWindow>(top))
         return OnStore(*w);
-    if (auto* w = dynamic_cast<GameWindow*>(&top))
+    if (auto* w = engine::ComponentCast<GameWindow>(top))
         return OnGame(*w);
-    if (auto* w = dynamic_cast<BakeWindow*>(&top))
+    if (auto* w = engine::ComponentCast<BakeWindow>(top))
         return OnBake(*w);
-    if (auto* w = dynamic_cast<ServeWindow*>(&top))
+    if (auto* w = engine::ComponentCast<ServeWindow>(top))
         return OnServe(*w);
-    if (auto* w = dynamic_cast<ResultWindow*>(&top))
+    if (auto* w = engine::ComponentCast<ResultWindow>(top))
         return OnResult(*w);
-    if (auto* w = dynamic_cast<ProgressWindow*>(&top))
+    if (auto* w = engine::ComponentCast<ProgressWindow>(top))
         return OnProgress(*w);
-    if (auto* w = dynamic_cast<UnlockPanWindow*>(&top))
+    if (auto* w = engine::ComponentCast<UnlockPanWindow>(top))
         return OnUnlock(*w, strategy_.panVideo);
-    if (auto* w = dynamic_cast<UnlockDecorationWindow*>(&top))
+    if (auto* w = engine::ComponentCast<UnlockDecorationWindow>(top))
         return OnUnlock(*w, strategy_.decorationVideo);
 }
 
