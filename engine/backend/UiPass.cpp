@@ -10,9 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIElement.h"
 
 namespace engine::backend {
 
@@ -39,13 +39,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
                             std::max(y0, std::min(a.yMax(), b.yMax())));
 }
 
-bool Masks(const GameObject& object) {
-    for (const RectMask2D* mask : object.GetComponents<RectMask2D>())
-        if (mask->isActiveAndEnabled())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 void UiPass::Draw(World& world, Draw2D& draw) {
@@ -63,17 +56,17 @@ void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vect
                    std::optional<Rect> clip, bool isRoot, Draw2D& draw) {
     if (!object.activeSelf())
         return;
-    if (!isRoot)
-        if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled())
-            return;
+    const UIElement element = UIElement::Read(object);
+    if (element.Hidden(isRoot))
+        return;
     const Transform& t = object.transform();
     const Matrix4x4 matrix =
         parentMatrix * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const RectTransform* rect = element.rect;
     Vector2 size;
     if (rect) {
         size = rect->SizeInParent(parentSize ? *parentSize : Vector2::zero());
-        if (Masks(object)) {
+        if (element.masks) {
             const Rect box = ScreenBox(matrix, Rect(-Vector2::Scale(rect->pivot(), size), size));
             clip = clip ? Intersect(*clip, box) : box;
         }
@@ -81,24 +74,25 @@ void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vect
     if (clip && (clip->width <= 0 || clip->height <= 0))
         return;  // masked away whole
 
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->isActiveAndEnabled())
-            continue;
+    object.ForEachComponent([&](Component& component) {
+        Graphic* graphic = element.hasGraphic ? ComponentCast<Graphic>(component) : nullptr;
+        if (!graphic || !graphic->isActiveAndEnabled())
+            return;
         draw.SetClip(clip);
-        if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+        if (const auto* text = ComponentCast<Text>(component)) {
             if (text->text.empty() || !rect)
-                continue;
+                return;
             // Type keeps its height through the canvas scale.
             const Vector3 up = matrix.MultiplyVector({0, 1, 0});
             const float scale = std::sqrt(up.x * up.x + up.y * up.y);
             const int pixels =
                 static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
             if (pixels <= 0)
-                continue;
+                return;
             const Rect area(-Vector2::Scale(rect->pivot(), size), size);
             draw.Text(text->text, ScreenBox(matrix, area), text->alignment, pixels,
                       text->drawColor(), text->lineSpacing);
-            continue;
+            return;
         }
         local_.clear();
         try {
@@ -107,10 +101,10 @@ void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vect
             // A graphic set up wrongly is left out; the rest of the screen still draws.
             if (reported_.insert(e.what()).second)
                 Log::Error(Format("Cannot draw {0}: {1}", object.name(), e.what()));
-            continue;
+            return;
         }
         if (local_.empty())
-            continue;
+            return;
         screen_.clear();
         for (const UIVertex& v : local_) {
             const Vector3 p = matrix.MultiplyPoint3x4({v.position.x, v.position.y, 0});
@@ -118,10 +112,10 @@ void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vect
                 {p.x, p.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
         }
         std::shared_ptr<Texture2D> texture;
-        if (const auto* image = dynamic_cast<const Image*>(graphic); image && image->activeSprite())
+        if (const auto* image = ComponentCast<Image>(component); image && image->activeSprite())
             texture = image->activeSprite()->texture();
         draw.Triangles(texture, screen_);
-    }
+    });
     for (size_t i = 0; i < object.childCount(); ++i)
         Visit(object.child(i), matrix, rect ? &size : nullptr, clip, false, draw);
 }

@@ -8,8 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIElement.h"
 
 namespace engine {
 
@@ -22,51 +22,19 @@ struct Walk {
     std::vector<RaycastResult> hits;
 };
 
-// What one object's components say about raycasts, found in one look at them: the walk
-// meets every element of every canvas under each pointer test.
-struct Node {
-    const Canvas* canvas = nullptr;
-    const RectTransform* rect = nullptr;
-    bool masks = false;         // an enabled RectMask2D clips the children to this rect
-    bool groupsAllow = true;    // the enabled canvas groups here let raycasts through...
-    bool ignoresAbove = false;  // ...whatever the groups above decided
-    bool hasGraphic = false;
-};
-
-Node Read(const GameObject& object) {
-    Node node;
-    object.ForEachComponent([&](Component& c) {
-        if (!node.canvas)
-            if (const Canvas* canvas = ComponentCast<Canvas>(c))
-                node.canvas = canvas;
-        if (!node.rect)
-            if (const RectTransform* rect = ComponentCast<RectTransform>(c))
-                node.rect = rect;
-        if (const RectMask2D* mask = ComponentCast<RectMask2D>(c))
-            node.masks = node.masks || mask->isActiveAndEnabled();
-        if (const CanvasGroup* group = ComponentCast<CanvasGroup>(c);
-            group && group->isActiveAndEnabled()) {
-            node.ignoresAbove = node.ignoresAbove || group->ignoreParentGroups;
-            node.groupsAllow = node.groupsAllow && group->blocksRaycasts;
-        }
-        node.hasGraphic = node.hasGraphic || ComponentCast<Graphic>(c);
-    });
-    return node;
-}
-
 // Pre-order, which is the drawing order; sizes and matrices flow down so each element costs
 // the same whatever its depth.
 void Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vector2* parentSize,
            bool raycastsAllowed, bool isRoot, Walk& walk) {
     if (!object.activeSelf())
         return;
-    const Node node = Read(object);
-    if (!isRoot && node.canvas && !node.canvas->enabled())
+    const UIElement element = UIElement::Read(object);
+    if (element.Hidden(isRoot))
         return;
     const Transform& t = object.transform();
     const Matrix4x4 matrix =
         parentMatrix * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    const RectTransform* rect = node.rect;
+    const RectTransform* rect = element.rect;
     Vector2 size;
     bool inside = false;
     std::optional<Vector2> local;
@@ -75,11 +43,11 @@ void Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vector2* par
         local = RectTransform::ScreenPointToPlane(matrix, walk.point);
         inside = local && Rect(-Vector2::Scale(rect->pivot(), size), size).Contains(*local);
     }
-    if (node.masks && !inside)
+    if (element.masks && !inside)
         return;
-    const bool allowed = (raycastsAllowed || node.ignoresAbove) && node.groupsAllow;
+    const bool allowed = (raycastsAllowed || element.ignoresAbove) && element.groupsAllow;
     object.ForEachComponent([&](Component& c) {
-        Graphic* graphic = node.hasGraphic ? ComponentCast<Graphic>(c) : nullptr;
+        Graphic* graphic = element.hasGraphic ? ComponentCast<Graphic>(c) : nullptr;
         if (!graphic || !graphic->isActiveAndEnabled())
             return;
         const int depth = walk.drawn++;
