@@ -75,6 +75,16 @@ std::shared_ptr<AnimatorController> KitchenClips::Phases() {
 std::shared_ptr<AnimatorController> KitchenClips::PanMachine() {
     constexpr float flip = kFlipLength;
     const Vector3 tilt{0, 0, 1.5f};
+    auto rock = [&](const char* path) {
+        return Curve(path, Property::LocalEulerAngles,
+                     {{0, Vector3::zero()},
+                      {0.125f, tilt},
+                      {0.375f, tilt * -1.0f},
+                      {0.5f, Vector3::zero()}});
+    };
+    auto level = [](const char* path) {
+        return Curve(path, Property::LocalEulerAngles, {{0, Vector3::zero()}});
+    };
     auto machine = std::make_shared<AnimatorController>();
     machine->states = {
         {"idle", nullptr},
@@ -82,24 +92,21 @@ std::shared_ptr<AnimatorController> KitchenClips::PanMachine() {
          Clip("start_bake", 0.3f,
               {Curve("Pan", Property::LocalPosition,
                      {{0, Vector3::zero()}, {0.15f, {0, -0.05f, 0}}, {0.3f, Vector3::zero()}})})},
-        {"bake", Clip("bake", 0.5f,
-                      {Curve("Pan", Property::LocalEulerAngles,
-                             {{0, Vector3::zero()},
-                              {0.125f, tilt},
-                              {0.375f, tilt * -1.0f},
-                              {0.5f, Vector3::zero()}})},
-                      {}, true)},
-        {"stop_bake", Clip("stop_bake", 0.2f,
-                           {Curve("Pan", Property::LocalEulerAngles, {{0, Vector3::zero()}})})},
-        // A whole turn, so the painted side faces up again when it lands.
+        // The pancake rocks with the pan: tilted alone, the pan's inside would rise through it.
+        {"bake", Clip("bake", 0.5f, {rock("Pan"), rock("PancakeContainer")}, {}, true)},
+        {"stop_bake", Clip("stop_bake", 0.2f, {level("Pan"), level("PancakeContainer")})},
+        // A whole turn, so the painted side faces up again when it lands. It lifts off and
+        // lands flat: turning near the pan, its far edge would dip through the pan's inside.
         {"flip", Clip("flip", flip,
-                      {Curve("Pan", Property::LocalEulerAngles, {{0, Vector3::zero()}}),
+                      {level("Pan"),
                        Curve("PancakeContainer", Property::LocalPosition,
                              {{0, kPancakePlace, Easing::EaseInOut},
                               {flip / 2, kPancakePlace + Vector3{0, 1.9f, 0}, Easing::EaseInOut},
                               {flip, kPancakePlace}}),
                        Curve("PancakeContainer", Property::LocalEulerAngles,
-                             {{0, Vector3::zero()}, {flip, {360, 0, 0}}})},
+                             {{0, Vector3::zero()},
+                              {kFlipFlat, Vector3::zero(), Easing::EaseInOut},
+                              {flip - kFlipFlat, {360, 0, 0}}})},
                       {{flip, "FlipFinish"}})},
     };
     // Bake triggers only act while baking goes on, so a late one cannot cut the flip short.

@@ -19,6 +19,8 @@ public:
     static constexpr float kServeLength = 0.4f;
     static constexpr float kGiveOrderLength = 0.9f;
     static constexpr float kFlipLength = 0.8f;
+    // The flip's first and last moments, in which the pancake rises or lands without turning.
+    static constexpr float kFlipFlat = 0.1f;
 
     // Where the rigs rest and where the clips take them.
     static constexpr engine::Vector3 kJarPlace{0.55f, 1.5f, 0.35f};
