@@ -1,7 +1,7 @@
 #include "content/JsonFile.h"
 
-#include "engine/net/JsonText.h"
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 
 namespace content {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/input/IColliderPressHandler.h"
+#include "engine/presses/IColliderPressHandler.h"
 
 class ToppingsController;
 

@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/input/IColliderPressHandler.h"
 #include "engine/math/Vector3.h"
+#include "engine/presses/IColliderPressHandler.h"
 #include "engine/render/Camera.h"
 
 class ToppingsController;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DisplayText.h"
 #include "engine/core/Ref.h"
-#include "engine/text/DisplayText.h"
 #include "engine/text/SystemLanguage.h"
 
 namespace BaseModule::Localization {

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Behaviour.h"
-#include "engine/text/DisplayText.h"
+#include "engine/core/DisplayText.h"
 
 namespace BaseModule::Localization {
 

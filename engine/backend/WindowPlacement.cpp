@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/net/JsonText.h"
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 #include "engine/storage/DurableFile.h"
 
 namespace engine::backend {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/text/DisplayText.h"
+#include "engine/core/DisplayText.h"
 
 namespace engine {
 

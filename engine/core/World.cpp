@@ -11,8 +11,8 @@
 #include "engine/core/CloneScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/ColliderPress.h"
 #include "engine/input/Input.h"
+#include "engine/presses/ColliderPress.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/core/Format.h"
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/net/JsonMapper.h"
 
-#include "engine/net/JsonText.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/net/JsonText.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 

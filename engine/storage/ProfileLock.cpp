@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/core/Format.h"
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
 #include "engine/storage/DurableFile.h"
 
 namespace engine {

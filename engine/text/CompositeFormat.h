@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text/DisplayText.h"
+#include "engine/core/DisplayText.h"
 
 namespace engine {
 

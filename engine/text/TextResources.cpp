@@ -1,6 +1,6 @@
 #include "engine/text/TextResources.h"
 
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
 #include "engine/platform/Resources.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/net/JsonText.h"
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 
 namespace {
 

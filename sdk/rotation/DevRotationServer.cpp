@@ -12,8 +12,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/net/JsonText.h"
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/JsonText.h"
 
 namespace sdk {
 

@@ -11,7 +11,7 @@
 #include "app/WindowsManager.h"
 #include "engine/core/Objects.h"
 #include "engine/input/InputScript.h"
-#include "engine/platform/ScriptedInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "profile/UserData.h"
 #include "support/WorldFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputScript.h"
-#include "engine/platform/ScriptedInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "support/WorldFixture.h"
 #include "tests/game/BakeSlider.h"
 

@@ -19,7 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/input/InputScript.h"
-#include "engine/platform/ScriptedInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"

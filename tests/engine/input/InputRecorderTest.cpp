@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
-#include "engine/platform/ScriptedInput.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/input/InputScript.h"
+#include "engine/io/FileReader.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/FileReader.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempDir.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/core/DisplayText.h"
 #include "engine/core/Format.h"
-#include "engine/text/DisplayText.h"
 
 namespace {
 

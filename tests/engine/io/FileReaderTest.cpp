@@ -1,4 +1,4 @@
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

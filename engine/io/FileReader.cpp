@@ -1,4 +1,4 @@
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/text/DisplayText.h"
+#include "engine/core/DisplayText.h"
 
 #include <fmt/format.h>
 

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/platform/ScriptedInput.h"
+#include "engine/input/ScriptedInput.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/input/ColliderPress.h"
+#include "engine/presses/ColliderPress.h"
 
 #include <exception>
 #include <vector>
@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/IColliderPressHandler.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/presses/IColliderPressHandler.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRaycaster.h"
 

@@ -1,4 +1,4 @@
-#include "engine/input/ColliderPress.h"
+#include "engine/presses/ColliderPress.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
-#include "engine/input/IColliderPressHandler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/presses/IColliderPressHandler.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/ui/UiFixture.h"
 
