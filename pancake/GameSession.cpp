@@ -14,6 +14,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/platform/Resources.h"
 #include "sdk/adnetwork/AdNetworkConfiguration.h"
 #include "sdk/attribution/SimulatedAttributionSdk.h"
@@ -78,7 +79,17 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
         player = engine::InputScriptPlayer(script.events());
     }
 
+    // Outputs are looked at before they are opened: a FIFO with no reader would hang the start.
+    auto refused = [](const std::string& what, const std::string& path,
+                      engine::OutputFile::Terminal terminal =
+                          engine::OutputFile::Terminal::Refused) {
+        std::string why = engine::OutputFile::Prepare(path, terminal);
+        return why.empty() ? why : "cannot write the " + what + " " + path + ": " + why;
+    };
     if (options.logPath) {
+        if (auto why = refused("log file", *options.logPath, engine::OutputFile::Terminal::Allowed);
+            !why.empty())
+            return fail(why);
         s.logFile_.open(*options.logPath, std::ios::out | std::ios::trunc);
         if (!s.logFile_)
             return fail("cannot write the log file " + *options.logPath);
@@ -97,9 +108,8 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     std::string eventsPath = options.eventsPath.value_or("");
     if (!eventsPath.empty()) {
         // Each run's events file holds that run only.
-        std::ofstream events(eventsPath, std::ios::out | std::ios::trunc);
-        if (!events)
-            return fail("cannot write the events file " + eventsPath);
+        if (auto why = refused("events file", eventsPath); !why.empty())
+            return fail(why);
     }
     // Without a configured rotation service the game runs the development set-up: a local
     // service answers from the table in the assets, so rewarded videos still go the whole way,
@@ -157,6 +167,8 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     s.world_.AddSystem(*s.input_);
     s.world_.AddSystem(*s.adNetwork_);
     if (options.recordPath) {
+        if (auto why = refused("recording", *options.recordPath); !why.empty())
+            return fail(why);
         s.recorder_.emplace(s.world_, *options.recordPath);
         if (!s.recorder_->ok())
             return fail("cannot write the recording " + *options.recordPath);

@@ -7,35 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/FileDescriptor.h"
+#include "engine/platform/FileKind.h"
+
 namespace engine {
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "it is a directory";
-    const char* kind = S_ISFIFO(mode)   ? "a FIFO"
-                       : S_ISCHR(mode)  ? "a character device"
-                       : S_ISBLK(mode)  ? "a block device"
-                       : S_ISSOCK(mode) ? "a socket"
-                                        : "something else";
-    return std::string("it is ") + kind + ", not a regular file";
-}
 
 FileReader::Result Failure(FileReader::Status status, std::string reason, int error = 0) {
     FileReader::Result result;
@@ -59,7 +36,7 @@ std::string FileReader::DescribeSize(size_t bytes) {
 FileReader::Result FileReader::Read(const std::filesystem::path& path, size_t maxSize) {
     // Non-blocking: opening a FIFO for reading would otherwise wait for a writer forever.
     // No controlling terminal either, should the path name one.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
@@ -67,7 +44,7 @@ FileReader::Result FileReader::Read(const std::filesystem::path& path, size_t ma
         // A socket cannot be opened at all (ENXIO): say what it is rather than why.
         struct stat info;
         if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            return Failure(Status::NotAFile, KindOf(info.st_mode));
+            return Failure(Status::NotAFile, DescribeNotARegularFile(info.st_mode));
         return Failure(Status::Failed, std::strerror(error), error);
     }
     struct stat info;
@@ -76,7 +53,7 @@ FileReader::Result FileReader::Read(const std::filesystem::path& path, size_t ma
         return Failure(Status::Failed, std::strerror(error), error);
     }
     if (!S_ISREG(info.st_mode))
-        return Failure(Status::NotAFile, KindOf(info.st_mode));
+        return Failure(Status::NotAFile, DescribeNotARegularFile(info.st_mode));
     const std::string tooLarge =
         "it is larger than " + DescribeSize(maxSize) + ", the most read from one file";
     if (static_cast<unsigned long long>(info.st_size) > maxSize)

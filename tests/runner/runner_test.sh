@@ -111,6 +111,15 @@ expect 2 'FIFO, not a regular file' -- --headless --frames 1 --settings "$work/f
 expect 2 'character device, not a regular file' -- --headless --frames 1 --settings /dev/zero
 expect 0 'Cannot read the device id file' -- --headless --frames 3 --settings "$work/fifo-id.json" \
     --prefs "$work/prefs.json"
+# Outputs too: a FIFO with no reader would otherwise wait for one for ever.
+expect 2 "cannot write the log file $work/fifo: it is a FIFO" -- --headless --frames 1 --log "$work/fifo" \
+    --prefs "$work/prefs.json"
+expect 2 "cannot write the recording $work/fifo: it is a FIFO" -- --headless --frames 1 \
+    --record "$work/fifo" --prefs "$work/prefs.json"
+expect 2 "cannot write the events file /dev/zero: it is a character device" -- --headless \
+    --frames 1 --events /dev/zero --prefs "$work/prefs.json"
+expect 0 '' -- --headless --frames 1 --log /dev/null --events /dev/null --record /dev/null \
+    --prefs "$work/prefs.json"
 expect 2 'symbolic link that loops' -- --headless --frames 1 --prefs "$work/loop.json"
 # A second game on a profile that is in use stops; flock(1) stands in for the first one.
 out=$(cd "$work" && flock "$work/prefs.json.lock" timeout 60 "$pancake" --headless --frames 1 \

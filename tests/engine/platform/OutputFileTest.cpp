@@ -1,0 +1,81 @@
+#include "engine/platform/OutputFile.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/TempDir.h"
+
+namespace {
+
+using engine::OutputFile;
+using Terminal = OutputFile::Terminal;
+using storage_testing::ReadText;
+using storage_testing::TempDir;
+using storage_testing::WriteText;
+namespace fs = std::filesystem;
+
+class OutputFileTest : public testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(OutputFileTest, MakesARegularFileEmptyAndCreatesAMissingOne) {
+    WriteText(dir / "old", "last run");
+    EXPECT_EQ(OutputFile::Prepare(dir / "old"), "");
+    EXPECT_EQ(ReadText(dir / "old"), "");
+    EXPECT_EQ(OutputFile::Prepare(dir / "new"), "");
+    EXPECT_TRUE(fs::is_regular_file(dir / "new"));
+    EXPECT_EQ(OutputFile::Prepare("/dev/null"), "");
+    EXPECT_EQ(OutputFile::Prepare(dir / "none" / "f"), "No such file or directory");
+}
+
+TEST_F(OutputFileTest, RefusesWhatIsNotARegularFileWithoutWaitingForAReader) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "read fifo").c_str(), 0600), 0);
+    // A FIFO that has a reader opens at once, and is refused all the same.
+    const int reader = ::open((dir / "read fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, (dir / "sock").c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    fs::create_directory(dir / "folder");
+
+    struct Case {
+        fs::path path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir / "fifo", "it is a FIFO, not a regular file"},
+                          Case{dir / "read fifo", "it is a FIFO, not a regular file"},
+                          Case{dir / "sock", "it is a socket, not a regular file"},
+                          Case{"/dev/zero", "it is a character device, not a regular file"},
+                          Case{dir / "folder", "it is a directory"}})
+        for (Terminal terminal : {Terminal::Refused, Terminal::Allowed})
+            EXPECT_EQ(OutputFile::Prepare(c.path, terminal), c.reason) << c.path;
+    ::close(sock);
+    ::close(reader);
+}
+
+TEST_F(OutputFileTest, ATerminalIsTakenOnlyWhereAllowed) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const fs::path terminal = ::ptsname(master);
+    EXPECT_EQ(OutputFile::Prepare(terminal, Terminal::Allowed), "");
+    EXPECT_EQ(OutputFile::Prepare(terminal, Terminal::Refused),
+              "it is a terminal, not a regular file");
+    ::close(master);
+}
+
+}  // namespace
