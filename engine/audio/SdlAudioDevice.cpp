@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/SoundClipFile.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -42,19 +43,17 @@ Mix_Chunk* SdlAudioDevice::Clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end())
         return it->second.get();
     Mix_Chunk* chunk = nullptr;
-    bool found = false;
-    for (const char* extension : {".wav", ".ogg"}) {
-        const std::filesystem::path path = folder_ / (name + extension);
-        if (!std::filesystem::exists(path))
-            continue;
-        found = true;
-        chunk = Mix_LoadWAV(path.string().c_str());
+    SoundClipFile::Read file = SoundClipFile::Find(folder_, name);
+    if (!file.ok()) {
+        Log::Warning(file.error);
+    } else {
+        // SDL_mixer decodes into its own buffer, so the file's bytes go with this scope.
+        chunk = Mix_LoadWAV_RW(
+            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
         if (!chunk)
-            Log::Warning(Format("Sound {0} cannot be read: {1}", path.string(), Mix_GetError()));
-        break;
+            Log::Warning(
+                Format("Sound {0} cannot be read: {1}", file.path.string(), Mix_GetError()));
     }
-    if (!found)
-        Log::Warning(Format("Sound \"{0}\" has no file in {1}", name, folder_.string()));
     // A clip that failed stays null, so it is reported once.
     return clips_.emplace(name, chunk).first->second.get();
 }
