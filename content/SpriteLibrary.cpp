@@ -17,7 +17,7 @@ std::filesystem::path Folder(const std::filesystem::path& assetsDir) {
 }
 
 std::shared_ptr<engine::Sprite> LoadSprite(const std::filesystem::path& file) {
-    auto loaded = engine::ImageFile::Load(file);
+    auto loaded = engine::ImageFile::Open(file);
     if (!loaded.texture) {
         engine::Log::Warning("Sprite file " + loaded.error);
         return nullptr;

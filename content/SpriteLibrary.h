@@ -19,7 +19,8 @@ namespace content {
 class SpriteLibrary {
 public:
     // A listed key without its PNG, and a PNG that cannot be read, are warnings naming the file;
-    // the other sprites still load. Extra PNGs load as well.
+    // the other sprites still load. Extra PNGs load as well. Each file is read and its header
+    // checked here; its pixels are decoded when the sprite is first drawn.
     static std::vector<std::shared_ptr<engine::Sprite>> Load(
         const std::filesystem::path& assetsDir);
 

@@ -17,6 +17,16 @@ uint64_t NextTextureId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+void CheckSize(int width, int height) {
+    if (width <= 0 || height <= 0 || width > Texture2D::kMaxSize || height > Texture2D::kMaxSize)
+        throw std::invalid_argument(Format("Texture size {0} x {1} is outside 1 .. {2} per side",
+                                           width, height, Texture2D::kMaxSize));
+}
+
+size_t PixelCount(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height);
+}
+
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, FilterMode filterMode, TextureWrapMode wrapMode,
@@ -27,10 +37,23 @@ Texture2D::Texture2D(int width, int height, FilterMode filterMode, TextureWrapMo
       wrapMode_(wrapMode),
       mipmaps_(mipmaps),
       id_(NextTextureId()) {
-    if (width <= 0 || height <= 0 || width > kMaxSize || height > kMaxSize)
-        throw std::invalid_argument(
-            Format("Texture size {0} x {1} is outside 1 .. {2} per side", width, height, kMaxSize));
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+    CheckSize(width, height);
+    pixels_.assign(PixelCount(width, height), Color32{});
+    dirtyEnd_ = height_;
+}
+
+Texture2D::Texture2D(int width, int height, PixelSource source, FilterMode filterMode,
+                     TextureWrapMode wrapMode)
+    : width_(width),
+      height_(height),
+      filterMode_(filterMode),
+      wrapMode_(wrapMode),
+      mipmaps_(false),
+      id_(NextTextureId()),
+      source_(std::move(source)) {
+    CheckSize(width, height);
+    if (!source_)
+        throw std::invalid_argument("A texture's pixel source must be callable");
     dirtyEnd_ = height_;
 }
 
@@ -46,16 +69,31 @@ int Texture2D::mipmapCount() const {
     return std::bit_width(static_cast<unsigned>(std::max(width_, height_)));
 }
 
-std::vector<Color32> Texture2D::GetPixels32() const {
+std::vector<Color32>& Texture2D::Pixels() const {
+    if (source_) {
+        // Cleared first: a source that throws is not asked again.
+        PixelSource source = std::move(source_);
+        source_ = nullptr;
+        pixels_ = source();
+        if (pixels_.size() != PixelCount(width_, height_))
+            pixels_.assign(PixelCount(width_, height_), Color32{});
+    }
     return pixels_;
 }
 
+std::vector<Color32> Texture2D::GetPixels32() const {
+    return Pixels();
+}
+
 void Texture2D::SetPixels32(std::span<const Color32> pixels) {
-    if (pixels.size() != pixels_.size())
+    const size_t count = PixelCount(width_, height_);
+    if (pixels.size() != count)
         throw std::invalid_argument(
-            Format("SetPixels32 needs {0} pixels for a {1} x {2} texture, got {3}", pixels_.size(),
-                   width_, height_, pixels.size()));
-    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+            Format("SetPixels32 needs {0} pixels for a {1} x {2} texture, got {3}", count, width_,
+                   height_, pixels.size()));
+    // Every pixel is replaced, so a source still waiting is not worth decoding.
+    source_ = nullptr;
+    pixels_.assign(pixels.begin(), pixels.end());
     MarkRows(0, height_);
 }
 
@@ -67,17 +105,18 @@ void Texture2D::CheckPixel(int x, int y) const {
 
 Color32 Texture2D::GetPixel(int x, int y) const {
     CheckPixel(x, y);
-    return pixels_[Index(x, y)];
+    return Pixels()[Index(x, y)];
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 color) {
     CheckPixel(x, y);
-    pixels_[Index(x, y)] = color;
+    Pixels()[Index(x, y)] = color;
     MarkRows(y, 1);
 }
 
 void Texture2D::Fill(Color32 color) {
-    std::fill(pixels_.begin(), pixels_.end(), color);
+    source_ = nullptr;
+    pixels_.assign(PixelCount(width_, height_), color);
     MarkRows(0, height_);
 }
 
@@ -91,7 +130,7 @@ void Texture2D::SetRows(int firstRow, int count, const Color32* pixels) {
     if (pixels == nullptr)
         throw std::invalid_argument("SetRows needs pixels to copy");
     std::copy_n(pixels, static_cast<size_t>(count) * static_cast<size_t>(width_),
-                pixels_.begin() + static_cast<std::ptrdiff_t>(Index(0, firstRow)));
+                Pixels().begin() + static_cast<std::ptrdiff_t>(Index(0, firstRow)));
     MarkRows(firstRow, count);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,7 +18,8 @@ class IGraphicsDevice;
 // A 32-bit RGBA texture that owns its pixels on the CPU. Row 0 is the bottom row (texture
 // coordinate v = 0) and pixel (x, y) is at index y * width + x. Edits change only the CPU buffer
 // and remember which rows changed; Apply sends those rows to the graphics device. Textures are
-// shared assets, held by std::shared_ptr.
+// shared assets, held by std::shared_ptr. A texture read from a file may know only its size at
+// first: its pixels come from a source on first use, so a picture never drawn is never decoded.
 class Texture2D {
 public:
     // Larger sides are rejected: no device we target samples them, and the pixel count must fit.
@@ -26,6 +28,12 @@ public:
     // Every pixel starts as transparent black (0, 0, 0, 0).
     Texture2D(int width, int height, FilterMode filterMode = FilterMode::Bilinear,
               TextureWrapMode wrapMode = TextureWrapMode::Repeat, bool mipmaps = false);
+    // Pixels for a texture of known size, asked for once; anything but width * height of them
+    // (a file that no longer decodes) leaves the texture transparent black.
+    using PixelSource = std::function<std::vector<Color32>()>;
+    Texture2D(int width, int height, PixelSource source,
+              FilterMode filterMode = FilterMode::Bilinear,
+              TextureWrapMode wrapMode = TextureWrapMode::Repeat);
     ~Texture2D();
     // A texture's identity is its device-side copy; duplicating one would alias it.
     Texture2D(const Texture2D&) = delete;
@@ -46,10 +54,13 @@ public:
     // Unique for the process; how a device tells textures apart.
     uint64_t textureId() const { return id_; }
 
+    // Whether the pixels are in memory: false until a texture with a source is first read.
+    bool decoded() const { return !source_; }
+
     // A copy of the pixel buffer.
     std::vector<Color32> GetPixels32() const;
     // The pixel buffer itself, for devices and screenshots.
-    std::span<const Color32> pixels() const { return pixels_; }
+    std::span<const Color32> pixels() const { return Pixels(); }
     // Replaces every pixel; the size must be width * height.
     void SetPixels32(std::span<const Color32> pixels);
     // Coordinates must lie inside the texture.
@@ -83,6 +94,8 @@ private:
     }
     size_t RowBytes() const { return static_cast<size_t>(width_) * sizeof(Color32); }
     void CheckPixel(int x, int y) const;
+    // The buffer, filled from the source first if it has not been.
+    std::vector<Color32>& Pixels() const;
     void MarkRows(int firstRow, int count);
 
     int width_;
@@ -91,7 +104,9 @@ private:
     TextureWrapMode wrapMode_;
     bool mipmaps_;
     uint64_t id_;
-    std::vector<Color32> pixels_;
+    // Mutable so that reading a texture may decode it.
+    mutable std::vector<Color32> pixels_;
+    mutable PixelSource source_;
 
     // Changed rows, half open; a new texture is wholly changed because no device has it yet.
     int dirtyBegin_ = 0;

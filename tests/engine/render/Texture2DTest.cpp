@@ -66,6 +66,55 @@ TEST_F(Texture2DTest, EachTextureHasItsOwnId) {
     EXPECT_NE(a.textureId(), b.textureId());
 }
 
+// A texture whose pixels come from a source: asked once, on the first read, and not at all when
+// every pixel is replaced before.
+TEST_F(Texture2DTest, ASourceIsAskedOnceOnFirstReadAndNotWhenEveryPixelIsReplaced) {
+    struct Case {
+        const char* name;
+        void (*use)(Texture2D&);
+        int asked;      // by the use
+        bool replaced;  // never asked, then
+        Color32 pixel;  // (1, 0) afterwards
+    };
+    const Case cases[] = {
+        {"made", [](Texture2D&) {}, 0, false, kRed},
+        {"read", [](Texture2D& t) { (void)t.GetPixel(0, 0); }, 1, false, kRed},
+        {"sent", [](Texture2D& t) { t.Apply(); }, 1, false, kRed},
+        {"one pixel", [](Texture2D& t) { t.SetPixel(0, 1, kBlue); }, 1, false, kRed},
+        {"filled", [](Texture2D& t) { t.Fill(kBlue); }, 0, true, kBlue},
+        {"replaced", [](Texture2D& t) { t.SetPixels32(std::vector<Color32>(6, kBlue)); }, 0, true,
+         kBlue},
+    };
+    auto device = std::make_shared<RecordingDevice>();
+    IGraphicsDevice::SetCurrent(device);
+    for (const Case& c : cases) {
+        int asked = 0;
+        Texture2D texture(3, 2, [&asked] {
+            ++asked;
+            return std::vector<Color32>(6, kRed);
+        });
+        EXPECT_FALSE(texture.decoded());
+        c.use(texture);
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(texture.GetPixel(1, 0), c.pixel) << c.name;
+        (void)texture.GetPixels32();
+        EXPECT_EQ(asked, c.replaced ? 0 : 1) << c.name;
+        EXPECT_TRUE(texture.decoded());
+    }
+    // What the device was sent is what the source gave.
+    ASSERT_FALSE(device->uploads.empty());
+    EXPECT_EQ(device->uploads[0].rows, std::vector<Color32>(6, kRed));
+}
+
+TEST_F(Texture2DTest, ASourceThatGivesTheWrongCountLeavesTheTextureTransparent) {
+    for (size_t count : {0u, 5u, 7u}) {
+        Texture2D texture(3, 2, [count] { return std::vector<Color32>(count, kRed); });
+        EXPECT_EQ(texture.GetPixels32(), std::vector<Color32>(6, kClear)) << count;
+    }
+    EXPECT_THROW(Texture2D(3, 2, Texture2D::PixelSource{}), std::invalid_argument);
+    EXPECT_THROW(Texture2D(0, 2, [] { return std::vector<Color32>(); }), std::invalid_argument);
+}
+
 struct MipCase {
     int width;
     int height;
