@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "content/JsonFile.h"
+#include "engine/net/JsonWholeNumber.h"
 
 namespace content {
 
@@ -18,17 +19,13 @@ bool ReadInt(const JsonFile& file, const char* key, int32_t min, int32_t max, in
     const auto* value = file.Member(file.root(), key, Kind::number_integer, key, problem);
     if (!value)
         return false;
-    // Unsigned past the int64 range would wrap if read as signed.
-    const bool fits = value->is_number_unsigned()
-                          ? value->get<uint64_t>() <= static_cast<uint64_t>(max) &&
-                                static_cast<int64_t>(value->get<uint64_t>()) >= min
-                          : value->get<int64_t>() >= min && value->get<int64_t>() <= max;
+    const auto fits = engine::JsonWholeNumber(*value, min, max);
     if (!fits) {
         problem =
             file.Problem(key, "must be from " + std::to_string(min) + " to " + std::to_string(max));
         return false;
     }
-    out = static_cast<int32_t>(value->get<int64_t>());
+    out = static_cast<int32_t>(*fits);
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "content/PancakePicture.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "content/JsonFile.h"
+#include "engine/net/JsonWholeNumber.h"
 
 namespace content {
 
@@ -92,15 +94,19 @@ LoadResult<PancakePicture> LoadPancakePicture(const std::filesystem::path& path,
     const auto* type = file.Member(root, "type", Kind::number_integer, "type", problem);
     if (!type)
         return Result::Failure(problem);
-    picture.type = type->get<int>();
-    if (picture.type < 1 || picture.type > 16)
+    if (const auto wide = engine::JsonWholeNumber(*type, 1, 16))
+        picture.type = static_cast<int>(*wide);
+    else
         return Result::Failure(file.Problem("type", "must be a picture from 1 to 16"));
     const auto* index = file.Member(root, "index", Kind::number_integer, "index", problem);
     if (!index)
         return Result::Failure(problem);
-    picture.index = index->get<int>();
-    if (picture.index < 1)
-        return Result::Failure(file.Problem("index", "must be a level from 1"));
+    if (const auto wide = engine::JsonWholeNumber(*index, 1, std::numeric_limits<int>::max()))
+        picture.index = static_cast<int>(*wide);
+    else
+        return Result::Failure(file.Problem(
+            "index",
+            "must be a level from 1 to " + std::to_string(std::numeric_limits<int>::max())));
     if (const auto* name = file.Member(root, "name", Kind::string, "name", problem))
         picture.name = name->get<std::string>();
     else
