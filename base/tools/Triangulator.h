@@ -11,6 +11,9 @@ namespace BaseModule::Tools {
 // clockwise (x right, y up), in the reverse of the order the ears were cut. When no ear can
 // be found within the attempt budget (self-intersecting outlines, repeated or collinear
 // points), the triangles cut so far come back as they are: counter-clockwise, in cutting order.
+//
+// The points still uncut are kept in a grid, so an ear test looks only at those near the ear
+// rather than at every point: a large outline costs about its size, not its square.
 class Triangulator {
 public:
     explicit Triangulator(std::vector<engine::Vector2> points);
@@ -19,11 +22,13 @@ public:
     std::vector<int32_t> Triangulate() const;
 
 private:
+    class PointGrid;
+
     // Positive when the points run counter-clockwise.
     float Area() const;
-    // Whether the corner at working position v, between u and w, is an ear among the first n
-    // points of V.
-    bool Snip(int u, int v, int w, int n, const std::vector<int>& V) const;
+    // Whether the corner at point b, between a and c, is an ear: convex, with none of the
+    // other uncut points inside or on the triangle.
+    bool Snip(int a, int b, int c, const PointGrid& uncut) const;
     // Points on the edges count as inside.
     static bool InsideTriangle(engine::Vector2 A, engine::Vector2 B, engine::Vector2 C,
                                engine::Vector2 P);

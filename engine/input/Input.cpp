@@ -5,8 +5,10 @@
 #include <bitset>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -41,6 +43,8 @@ struct InputState {
     std::bitset<kKeyCodeCount> keysDown;
     std::bitset<kKeyCodeCount> keysUp;
     bool simulateMouse = true;
+    // Whether a finger past the limit was turned away since the last reset.
+    bool warnedAboutFingers = false;
 };
 
 Input::Observer& ObserverSlot() {
@@ -226,6 +230,14 @@ void Input::TouchDown(int fingerId, float x, float y) {
         return;
     }
     InputState& state = State();
+    // A phone tracks ten fingers; a stream claiming more (or taps piling up within one frame)
+    // must not make every lookup of a finger slower.
+    if (state.touches.size() >= static_cast<size_t>(kMaxTouches)) {
+        if (!std::exchange(state.warnedAboutFingers, true))
+            Log::Warning(Format("Input: more than {0} touches at once; the others are ignored",
+                                kMaxTouches));
+        return;
+    }
     Tell(Action::TouchDown, {x, y}, 0, fingerId);
     state.touches.push_back({fingerId, {x, y}, Vector2::zero(), TouchPhase::Began});
     if (state.simulateMouse && !state.mouseFinger) {

@@ -29,6 +29,9 @@ namespace engine {
 class Input {
 public:
     static constexpr int kMouseButtonCount = 3;
+    // Touches listed at once, ended ones of this frame included; a finger that comes down
+    // past them is ignored, with one warning.
+    static constexpr int kMaxTouches = 10;
 
     // Buttons are 0 (primary), 1 (secondary) and 2 (middle); others are never pressed.
     static bool GetMouseButtonDown(int button);

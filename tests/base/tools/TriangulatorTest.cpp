@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,89 @@ TEST(TriangulatorShapeTest, CompleteResultCoversAConcaveOutlineWithClockwiseTria
         area -= TwiceArea(points, indices, i);
     }
     EXPECT_FLOAT_EQ(area, 2.0f * 6.0f);
+}
+
+// Ear clipping as first written: every uncut point is tested for every ear tried.
+Indices EveryPointEarClipping(const std::vector<Vector2>& p) {
+    auto cross = [](Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; };
+    const int n = static_cast<int>(p.size());
+    Indices result;
+    if (n < 3)
+        return result;
+    float twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vector2 a = p[static_cast<size_t>((i + n - 1) % n)], b = p[static_cast<size_t>(i)];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    std::vector<int> V(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        V[static_cast<size_t>(i)] = twice * 0.5f > 0 ? i : n - 1 - i;
+    int nv = n, budget = 2 * nv, v = nv - 1;
+    while (nv > 2) {
+        if (budget-- <= 0)
+            return result;
+        const int u = v >= nv ? 0 : v;
+        v = u + 1 >= nv ? 0 : u + 1;
+        const int w = v + 1 >= nv ? 0 : v + 1;
+        const Vector2 A = p[static_cast<size_t>(V[static_cast<size_t>(u)])];
+        const Vector2 B = p[static_cast<size_t>(V[static_cast<size_t>(v)])];
+        const Vector2 C = p[static_cast<size_t>(V[static_cast<size_t>(w)])];
+        bool ear = cross(B - A, C - A) >= std::numeric_limits<float>::denorm_min();
+        for (int q = 0; ear && q < nv; ++q) {
+            const Vector2 P = p[static_cast<size_t>(V[static_cast<size_t>(q)])];
+            ear =
+                q == u || q == v || q == w ||
+                !(cross(C - B, P - B) >= 0 && cross(A - C, P - C) >= 0 && cross(B - A, P - A) >= 0);
+        }
+        if (!ear)
+            continue;
+        for (int at : {u, v, w})
+            result.push_back(V[static_cast<size_t>(at)]);
+        V.erase(V.begin() + v);
+        --nv;
+        budget = 2 * nv;
+    }
+    std::reverse(result.begin(), result.end());
+    return result;
+}
+
+// Outlines of every kind the grid could get wrong: stars (concave), points snapped to a coarse
+// lattice (repeats, collinear runs, points on ear edges), either winding, tangles, a line, and
+// points at infinity or not numbers at all.
+TEST(TriangulatorShapeTest, CutsTheSameEarsAsTestingEveryPoint) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int round = 0; round < 600; ++round) {
+        const int n = 3 + static_cast<int>(unit(random) * (round % 3 == 0 ? 400 : 40));
+        std::vector<Vector2> points;
+        for (int i = 0; i < n; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+            const float radius = 0.3f + unit(random);
+            Vector2 point(radius * std::cos(angle), radius * std::sin(angle));
+            switch (round % 6) {
+                case 1:  // snapped
+                    point = {std::round(point.x * 4) / 4, std::round(point.y * 4) / 4};
+                    break;
+                case 2:  // tangled
+                    point = {unit(random), unit(random)};
+                    break;
+                case 3:  // a line
+                    point = {unit(random), 0.5f};
+                    break;
+                case 4:  // one point past all bounds
+                    if (i == n / 2)
+                        point = {round % 12 == 4 ? INFINITY : NAN, 0.0f};
+                    break;
+                default:
+                    break;
+            }
+            points.push_back(point);
+        }
+        if (round % 2)
+            std::reverse(points.begin(), points.end());
+        ASSERT_EQ(Triangulator(points).Triangulate(), EveryPointEarClipping(points))
+            << "round " << round << ", " << n << " points";
+    }
 }
 
 TEST(TriangulatorShapeTest, KeepsItsOwnCopyOfThePoints) {

@@ -5,6 +5,9 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -179,6 +182,29 @@ TEST_F(InputTest, EventsForUnknownFingersAreIgnoredAndRepeatedDownMoves) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(Input::GetTouch(0).position, Vector2(5, 1));
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(InputTest, FingersPastTheLimitAreIgnoredWithOneWarningUntilTouchesEnd) {
+    testing_support::LogCapture log;
+    int told = 0;
+    Input::SetObserver([&](const engine::InputScriptEvent&) { ++told; });
+    // Far more than a phone tracks, each down and up within the frame: the list stays bounded.
+    for (int finger = 0; finger < 100'000; ++finger) {
+        Input::TouchDown(finger, 1, 1);
+        Input::TouchUp(finger, 1, 1);
+    }
+    EXPECT_EQ(Input::touchCount(), Input::kMaxTouches);
+    EXPECT_EQ(Input::GetTouch(Input::kMaxTouches - 1).fingerId, Input::kMaxTouches - 1);
+    EXPECT_EQ(told, 2 * Input::kMaxTouches);  // what is ignored is not recorded either
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{
+                               "Input: more than 10 touches at once; the others are ignored"});
+    // Once the ended touches are dropped there is room again.
+    Input::BeginFrame();
+    Input::TouchDown(7, 2, 2);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
+    EXPECT_EQ(log.lines.size(), 1u);
+    Input::SetObserver({});
 }
 
 TEST_F(InputTest, FirstFingerDrivesTheMouseAndOthersDoNot) {
