@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-echo "play.sh: building (the first build takes a few minutes)" >&2
-scripts/build.sh build
+echo "play.sh: building the game (the first build takes a few minutes)" >&2
+# The game alone: the tests and benchmarks are built by scripts/test.sh.
+scripts/build.sh build --target pancake
 # A window when there is a display to show it on; headless otherwise.
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${SDL_VIDEODRIVER:-}" ]; then
     echo "play.sh: opening the game window" >&2
