@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace BaseModule::Tools {
 
 // Window ids. Windows carry them as plain integers.
@@ -15,5 +17,9 @@ enum class WindowType : int {
     Serve = 8,
     Progress = 9,
 };
+
+// The member's name ("Order"), the one spelling logs and tools use; empty for a number that
+// names no window.
+std::string_view Name(WindowType type);
 
 }  // namespace BaseModule::Tools

@@ -16,6 +16,8 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Screen.h"
+#include "pancake/StderrToFile.h"
 #include "sdk/adnetwork/AdNetworkConfiguration.h"
 #include "sdk/attribution/SimulatedAttributionSdk.h"
 #include "sdk/metrics/SimulatedMetricsSdk.h"
@@ -60,6 +62,13 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
             return fail(loaded.error);
         s.settings_ = std::move(*loaded.settings);
     }
+
+    // A desktop window is left through its close button, as a desktop player expects; the
+    // back key on the last screen quits only on a device, as which headless runs play.
+    if (!options.headless && !s.settings_.Has("canExit"))
+        s.settings_.SetBool("canExit", false);
+    if (options.headless && options.size)
+        engine::Screen::SetResolution(options.size->width, options.size->height);
 
     engine::Resources::Located assets = engine::Resources::Locate(s.settings_);
     if (!assets.root)
@@ -154,9 +163,19 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
 #if PANCAKE_AUDIO
     std::string audioError;
-    if (auto audio = engine::SdlAudioDevice::Open(engine::Resources::Path("sounds"), audioError))
-        s.audio_.emplace(std::move(audio));
-    else
+    {
+        // The sound system says on standard error what it tried; that belongs in the log.
+        std::optional<StderrToFile> quiet;
+        if (options.logPath)
+            quiet.emplace(*options.logPath);
+        if (auto audio =
+                engine::SdlAudioDevice::Open(engine::Resources::Path("sounds"), audioError))
+            s.audio_.emplace(std::move(audio));
+    }
+    // The log's own lines go on after what was written there meanwhile.
+    if (s.logFile_.is_open())
+        s.logFile_.seekp(0, std::ios::end);
+    if (!s.audio_)
         engine::Log::Warning("No sound: " + audioError);
 #endif
 

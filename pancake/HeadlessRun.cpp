@@ -7,60 +7,80 @@
 #include <unistd.h>
 
 #include "engine/platform/Application.h"
-#include "pancake/GameSession.h"
+#include "pancake/GameApp.h"
 #include "pancake/OffscreenView.h"
 #include "pancake/RunSummary.h"
-#include "pancake/ScreenshotRequest.h"
 
-int RunHeadless(const engine::RunOptions& options) {
+namespace {
+
+// A run without a window: one step a frame, pictures drawn offscreen only when asked for.
+class HeadlessPlatform : public RunPlatform {
+public:
+    explicit HeadlessPlatform(const engine::RunOptions& options)
+        : screenshot_(options), realtime_(options.realtime) {}
+
+    std::string Join(GameSession& session) override {
+        world_ = &session.world();
+        // No desktop to open a browser on: the address goes to the log.
+        opener_.emplace(&engine::Application::LogOpener);
+        OffscreenView::Opened offscreen = OffscreenView::OpenFor(screenshot_, session);
+        if (!offscreen.error.empty())
+            return offscreen.error;
+        view_ = std::move(offscreen.view);
+        // Game time waits for replies unless the run keeps to the wall clock as a device does,
+        // so the same script gets the same replies in the same frames on any machine.
+        session.web().SetWaitForReplies(!realtime_);
+        return {};
+    }
+
+    engine::backend::GlRenderer* Renderer() override {
+        return view_ ? &view_->renderer() : nullptr;
+    }
+
+    int Leave(bool picturesSaved) override {
+        std::cerr << RunSummary(*world_, world_->quitRequested ? RunEnd::Quit : RunEnd::TimeUp)
+                  << '\n';
+        if (isatty(STDERR_FILENO))
+            std::cerr << "pancake: on a desktop, run it without --headless to play in a window; "
+                         "--help lists the options\n";
+        return picturesSaved ? 0 : 1;
+    }
+
+private:
+    ScreenshotRequest screenshot_;
+    bool realtime_;
+    engine::World* world_ = nullptr;
+    std::optional<engine::Application::UrlOpenerScope> opener_;
+    std::unique_ptr<OffscreenView> view_;
+};
+
+}  // namespace
+
+int RunHeadless(const engine::RunOptions& given) {
     constexpr int kBadInput = 2;
-    ScreenshotRequest screenshot(options);
-    std::optional<long> frames = GameSession::FrameLimit(options);
+    engine::RunOptions options = given;
+    const ScreenshotRequest screenshot(options);
     if (screenshot.frame()) {
         // A run without its own end stops at the frame it was asked to picture.
+        const std::optional<long> frames = GameSession::FrameLimit(options);
         if (frames && *frames < *screenshot.frame()) {
             std::cerr << "pancake: --screenshot-frame " << *screenshot.frame()
                       << " is past the run's last frame " << *frames << '\n';
             return kBadInput;
         }
-        frames = frames.value_or(*screenshot.frame());
+        if (!frames)
+            options.frames = *screenshot.frame();
     }
-    GameSession::Opened opened = GameSession::Open(options);
-    if (!opened.session) {
+    GameApp::Opened opened = GameApp::Open(options, std::make_unique<HeadlessPlatform>(options));
+    if (!opened.app) {
         std::cerr << "pancake: " << opened.error << '\n';
-        return kBadInput;
+        return opened.exitCode;
     }
-    GameSession& session = *opened.session;
-    // No desktop to open a browser on: the address goes to the log.
-    engine::Application::UrlOpenerScope opener(&engine::Application::LogOpener);
-    OffscreenView::Opened offscreen = OffscreenView::OpenFor(screenshot, session);
-    if (!offscreen.error.empty()) {
-        std::cerr << "pancake: " << offscreen.error << '\n';
-        return 1;
-    }
-    const std::unique_ptr<OffscreenView> view = std::move(offscreen.view);
-    session.Start();
-
-    engine::World& world = session.world();
-    // Game time waits for replies unless the run keeps to the wall clock as a device does, so
-    // the same script gets the same replies in the same frames on any machine.
-    session.web().SetWaitForReplies(!options.realtime);
-    bool screenshotOk = true;
+    GameApp& app = *opened.app;
     const auto start = std::chrono::steady_clock::now();
-    for (long frame = 0; !frames || frame < *frames; ++frame) {
-        world.Step();
-        if (view && screenshot.Due(world.frameCount()))
-            screenshotOk = screenshot.Take(view->renderer()) && screenshotOk;
-        if (world.quitRequested)
-            break;
+    while (app.Frame(0.0))
         if (options.realtime)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(world.time()));
-    }
-    if (view)
-        screenshotOk = screenshot.TakeLast(view->renderer()) && screenshotOk;
-    std::cerr << RunSummary(world, world.quitRequested) << '\n';
-    if (isatty(STDERR_FILENO))
-        std::cerr << "pancake: on a desktop, run it without --headless to play in a window; "
-                     "--help lists the options\n";
-    return screenshotOk ? 0 : 1;
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration<double>(app.world().time()));
+    return app.Close();
 }

@@ -4,6 +4,15 @@
 
 #include "engine/core/World.h"
 
+// Why a run ended.
+enum class RunEnd {
+    // The game quit (the back key on its last screen).
+    Quit,
+    // The run's --frames or --seconds were played.
+    TimeUp,
+    WindowClosed,
+};
+
 // One line for the person who started a run: how long it played, the level and the screen it
 // ended on, and why it ended.
-std::string RunSummary(engine::World& world, bool quit);
+std::string RunSummary(engine::World& world, RunEnd end);

@@ -70,8 +70,27 @@ std::optional<KeyCode> SdlInput::ToKeyCode(SDL_Keycode key) {
 
 void SdlInput::Pump() {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT) {
+            Handle(event);
+            continue;
+        }
+        // Only the last of a run of moves counts in a frame; waiting out a pause they would
+        // pile up.
+        const bool moved = event.type == SDL_MOUSEMOTION;
+        if (moved && !kept_.empty() && kept_.back().type == SDL_MOUSEMOTION)
+            kept_.back() = event;
+        else
+            kept_.push_back(event);
+    }
+}
+
+void SdlInput::PollInput() {
+    // Swapped out first, as a handler may pump again; both lists keep their room.
+    feeding_.swap(kept_);
+    for (const SDL_Event& event : feeding_)
         Handle(event);
+    feeding_.clear();
 }
 
 void SdlInput::Handle(const SDL_Event& event) {

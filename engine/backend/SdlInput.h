@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/KeyCode.h"
@@ -15,10 +16,12 @@ namespace engine::backend {
 class SdlWindow;
 
 // The window backend's input: SDL's mouse, touch and key events fed into Input at the start of
-// every frame, in screen pixels (origin bottom-left). Touches come as touches only (SDL's
-// mouse copies of them are dropped; Input makes the first finger the mouse itself). Escape and
-// the Android back key are the back key. F11 and Alt+Enter, and the window's own events, go to
-// the handlers instead of the game.
+// a frame, in screen pixels (origin bottom-left). Pump takes the window's own events at once
+// and keeps the input for the next PollInput, so that when a drawn frame runs several steps its
+// input lands in the first of them, the step a recording names. Touches come as touches only
+// (SDL's mouse copies of them are dropped; Input makes the first finger the mouse itself).
+// Escape and the Android back key are the back key. F11 and Alt+Enter, and the window's own
+// events, go to the handlers instead of the game.
 class SdlInput : public IFrameSystem {
 public:
     struct Handlers {
@@ -34,9 +37,12 @@ public:
 
     SdlInput(const SdlWindow& window, Handlers handlers);
 
-    void PollInput() override { Pump(); }
-    // Takes every pending SDL event.
+    // Feeds the input Pump kept.
+    void PollInput() override;
+    // Takes every pending SDL event: the window's go to the handlers now, the input waits for
+    // PollInput.
     void Pump();
+    // Handles one event now, input included.
     void Handle(const SDL_Event& event);
 
     // Window points to screen pixels.
@@ -54,6 +60,8 @@ private:
     Handlers handlers_;
     // SDL's finger ids are large and arbitrary; the game sees the smallest free number.
     std::map<SDL_FingerID, int> fingers_;
+    std::vector<SDL_Event> kept_;
+    std::vector<SDL_Event> feeding_;
     // Presses the handlers took, so that their releases stay away from the game too.
     bool mouseTaken_[3] = {false, false, false};
 };

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine::backend {
 
@@ -22,7 +23,23 @@ bool OnSomeDisplay(SDL_Rect window) {
     return false;
 }
 
+// Only X11 opens a window by its frame's corner; elsewhere SDL places the content itself.
+WindowBorders FrameToTakeOff(SDL_Window* window) {
+    WindowBorders frame;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11" ||
+        SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        return {};
+    return frame;
+}
+
 }  // namespace
+
+WindowGeometry ReopeningGeometry(WindowGeometry content, WindowBorders frame) {
+    content.x -= frame.left;
+    content.y -= frame.top;
+    return content;
+}
 
 SdlWindow::Opened SdlWindow::Open(const WindowOptions& options) {
     auto fail = [](std::string what) { return Opened{nullptr, what + ": " + SDL_GetError()}; };
@@ -133,7 +150,7 @@ WindowGeometry SdlWindow::geometry() const {
     WindowGeometry g;
     SDL_GetWindowPosition(window_.get(), &g.x, &g.y);
     SDL_GetWindowSize(window_.get(), &g.width, &g.height);
-    return g;
+    return ReopeningGeometry(g, FrameToTakeOff(window_.get()));
 }
 
 }  // namespace engine::backend

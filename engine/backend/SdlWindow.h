@@ -18,6 +18,19 @@ struct WindowGeometry {
     int height = 0;
 };
 
+// The desktop's frame around a window's content, in points.
+struct WindowBorders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// The corner to open a window at so that its content lands on `content` again. X11 puts a new
+// window's frame at the corner it is given but reports where the content is: kept as read, a
+// framed window would move down by its title bar on every run.
+WindowGeometry ReopeningGeometry(WindowGeometry content, WindowBorders frame);
+
 struct WindowOptions {
     std::string title;
     // Points (the desktop's units); high-DPI screens give more pixels. 0 by 0 is a portrait
@@ -63,7 +76,7 @@ public:
 
     bool fullscreen() const;
     void SetFullscreen(bool fullscreen);
-    // Where the window is while not fullscreen.
+    // Where the window is while not fullscreen, as the corner to open it at again.
     WindowGeometry geometry() const;
 
 private:

@@ -9,6 +9,14 @@ namespace engine {
 struct RunOptions {
     static constexpr double kDefaultStep = 1.0 / 60.0;
 
+    // --size WxH: the window's size in points, or a headless run's screen in pixels.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static constexpr int kMinSide = 100;
+    static constexpr int kMaxSide = 16384;
+
     bool headless = false;
     // Headless frames normally run as fast as they can; this keeps one step of game time per
     // step of wall time, so replies from real services arrive when they would on a device.
@@ -16,8 +24,9 @@ struct RunOptions {
     // At most one of the two; without either the game runs until it quits.
     std::optional<long> frames;
     std::optional<double> seconds;
-    // Fixed time step of a headless run, in seconds.
+    // The fixed time step, in seconds.
     double dt = kDefaultStep;
+    std::optional<Size> size;
     std::optional<std::string> prefsPath;
     std::optional<std::string> inputPath;
     std::optional<std::string> logPath;

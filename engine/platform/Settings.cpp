@@ -197,4 +197,8 @@ void Settings::Set(std::string_view key, std::string_view value) {
     (*values_)[std::string(key)] = std::string(value);
 }
 
+void Settings::SetBool(std::string_view key, bool value) {
+    (*values_)[std::string(key)] = value;
+}
+
 }  // namespace engine

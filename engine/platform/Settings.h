@@ -36,6 +36,7 @@ public:
     double GetDouble(std::string_view key, double def = 0) const;
     bool GetBool(std::string_view key, bool def = false) const;
     void Set(std::string_view key, std::string_view value);
+    void SetBool(std::string_view key, bool value);
 
 private:
     std::unique_ptr<nlohmann::json> values_;

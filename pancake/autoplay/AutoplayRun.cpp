@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "engine/platform/Application.h"
-#include "pancake/GameSession.h"
+#include "pancake/GameApp.h"
 #include "pancake/OffscreenView.h"
 #include "pancake/ScreenshotRequest.h"
 #include "pancake/autoplay/Bot.h"
@@ -46,18 +46,86 @@ private:
     std::filesystem::path path_;
 };
 
-// Keeps the bot in the world's frame for as long as both live.
-class BotSystem {
+// The bot at the controls of a headless run: it joins the world's frame, prints a line per
+// level played and ends the run when its levels are played or it is stuck.
+class AutoplayPlatform : public RunPlatform {
 public:
-    BotSystem(engine::World& world, Bot& bot) : world_(world), bot_(bot) { world.AddSystem(bot); }
-    ~BotSystem() { world_.RemoveSystem(bot_); }
-    BotSystem(const BotSystem&) = delete;
-    BotSystem& operator=(const BotSystem&) = delete;
+    AutoplayPlatform(const engine::RunOptions& options, Strategy strategy)
+        : options_(options),
+          strategy_(std::move(strategy)),
+          screenshot_(options),
+          out_(std::cout, *options.autoplay, isatty(STDOUT_FILENO) != 0) {}
+    ~AutoplayPlatform() override {
+        if (bot_)
+            world_->RemoveSystem(*bot_);
+    }
+
+    std::string Join(GameSession& session) override {
+        world_ = &session.world();
+        opener_.emplace(&engine::Application::LogOpener);
+        OffscreenView::Opened offscreen = OffscreenView::OpenFor(screenshot_, session);
+        if (!offscreen.error.empty())
+            return offscreen.error;
+        view_ = std::move(offscreen.view);
+        bot_.emplace(*world_, session.adNetwork(), strategy_, *options_.autoplay);
+        world_->AddSystem(*bot_);
+        session.web().SetWaitForReplies(true);
+        out_.Start();
+        return {};
+    }
+
+    bool Finished() const override { return bot_->Done() || bot_->Stuck(); }
+    void Stepped() override {
+        for (; printed_ < bot_->Reports().size(); ++printed_)
+            out_.Print(bot_->Reports()[printed_].Line(), static_cast<int>(printed_ + 1));
+    }
+    engine::backend::GlRenderer* Renderer() override {
+        return view_ ? &view_->renderer() : nullptr;
+    }
+    // The stuck screen is the picture worth having.
+    bool PictureTheEnd() const override { return bot_->Stuck().has_value(); }
+    int Leave(bool picturesSaved) override;
 
 private:
-    engine::World& world_;
-    Bot& bot_;
+    engine::RunOptions options_;
+    Strategy strategy_;
+    ScreenshotRequest screenshot_;
+    ProgressLine out_;
+    engine::World* world_ = nullptr;
+    std::optional<engine::Application::UrlOpenerScope> opener_;
+    std::unique_ptr<OffscreenView> view_;
+    std::optional<Bot> bot_;
+    size_t printed_ = 0;
 };
+
+int AutoplayPlatform::Leave(bool picturesSaved) {
+    out_.Finish();
+    // What was played is written even when the run stopped short.
+    const Summary summary(bot_->Reports(), world_->frameCount(), world_->time());
+    int code = 0;
+    if (bot_->Stuck()) {
+        std::cerr << "pancake: " << *bot_->Stuck() << '\n';
+        code = kStuck;
+    } else if (world_->quitRequested) {
+        std::cerr << "pancake: the game quit after " << bot_->Reports().size() << " of "
+                  << *options_.autoplay << " levels\n";
+        code = kFailed;
+    } else {
+        std::cout << summary.Line() << '\n';
+    }
+    std::string error;
+    if (options_.summaryPath && !summary.Write(*options_.summaryPath, error)) {
+        std::cerr << "pancake: " << error << '\n';
+        code = code ? code : kFailed;
+    }
+    if (options_.chartPath && !EconomyChart::Draw(bot_->Reports(), *options_.chartPath, error)) {
+        std::cerr << "pancake: " << error << '\n';
+        code = code ? code : kFailed;
+    }
+    if (!picturesSaved)
+        code = code ? code : kFailed;
+    return code;
+}
 
 }  // namespace
 
@@ -97,69 +165,14 @@ int RunAutoplay(const engine::RunOptions& given) {
         }
     }
 
-    ScreenshotRequest screenshot(options);
-    GameSession::Opened opened = GameSession::Open(options);
-    if (!opened.session) {
+    GameApp::Opened opened =
+        GameApp::Open(options, std::make_unique<AutoplayPlatform>(options, std::move(strategy)));
+    if (!opened.app) {
         std::cerr << "pancake: " << opened.error << '\n';
-        return kBadInput;
+        return opened.exitCode;
     }
-    GameSession& session = *opened.session;
-    engine::Application::UrlOpenerScope opener(&engine::Application::LogOpener);
-    OffscreenView::Opened offscreen = OffscreenView::OpenFor(screenshot, session);
-    if (!offscreen.error.empty()) {
-        std::cerr << "pancake: " << offscreen.error << '\n';
-        return kFailed;
+    GameApp& app = *opened.app;
+    while (app.Frame(0.0)) {
     }
-    const std::unique_ptr<OffscreenView> view = std::move(offscreen.view);
-
-    Bot bot(session.world(), session.adNetwork(), strategy, *options.autoplay);
-    BotSystem joined(session.world(), bot);
-    session.Start();
-    session.web().SetWaitForReplies(true);
-
-    ProgressLine out(std::cout, *options.autoplay, isatty(STDOUT_FILENO) != 0);
-    out.Start();
-    engine::World& world = session.world();
-    size_t printed = 0;
-    bool screenshotOk = true;
-    while (!bot.Done() && !bot.Stuck() && !world.quitRequested) {
-        world.Step();
-        if (view && screenshot.Due(world.frameCount()))
-            screenshotOk = screenshot.Take(view->renderer()) && screenshotOk;
-        for (; printed < bot.Reports().size(); ++printed)
-            out.Print(bot.Reports()[printed].Line(), static_cast<int>(printed + 1));
-    }
-    out.Finish();
-    // What was played is written even when the run stopped short.
-    const Summary summary(bot.Reports(), world.frameCount(), world.time());
-
-    int code = 0;
-    if (bot.Stuck()) {
-        std::cerr << "pancake: " << *bot.Stuck() << '\n';
-        code = kStuck;
-    } else if (world.quitRequested) {
-        std::cerr << "pancake: the game quit after " << bot.Reports().size() << " of "
-                  << *options.autoplay << " levels\n";
-        code = kFailed;
-    } else {
-        std::cout << summary.Line() << '\n';
-    }
-    // The stuck screen is the picture worth having.
-    if (view && bot.Stuck())
-        screenshotOk = screenshot.Take(view->renderer()) && screenshotOk;
-    else if (view)
-        screenshotOk = screenshot.TakeLast(view->renderer()) && screenshotOk;
-
-    std::string error;
-    if (options.summaryPath && !summary.Write(*options.summaryPath, error)) {
-        std::cerr << "pancake: " << error << '\n';
-        code = code ? code : kFailed;
-    }
-    if (options.chartPath && !EconomyChart::Draw(bot.Reports(), *options.chartPath, error)) {
-        std::cerr << "pancake: " << error << '\n';
-        code = code ? code : kFailed;
-    }
-    if (!screenshotOk)
-        code = code ? code : kFailed;
-    return code;
+    return app.Close();
 }

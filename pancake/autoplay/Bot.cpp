@@ -47,11 +47,8 @@ constexpr double kToppingWait = 8.0;
 constexpr float kCircle = 40.0f;
 
 std::string ScreenName(int id) {
-    constexpr std::array kNames = {"License", "Game",      "Result",      "Order", "Bake",
-                                   "Store",   "UnlockPan", "UnlockDecor", "Serve", "Progress"};
-    if (id < 0 || id >= static_cast<int>(kNames.size()))
-        return "(no screen)";
-    return kNames[static_cast<size_t>(id)];
+    const std::string_view name = Name(static_cast<WindowType>(id));
+    return name.empty() ? "(no screen)" : std::string(name);
 }
 
 template <class E>

@@ -134,4 +134,44 @@ TEST_F(SdlInputTest, WindowEventsGoToTheHandlers) {
     EXPECT_EQ(heard, (std::vector<std::string>{"blur", "focus", "quit"}));
 }
 
+TEST_F(SdlInputTest, PumpedInputLandsInTheNextStepOnlyAndTheWindowsEventsAtOnce) {
+    // What a drawn frame pumps applies at the first of its steps, as a recording names it.
+    Input::BeginFrame();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = window->id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 50;
+    e.button.y = 30;
+    push(e);
+    for (int x : {60, 70, 80}) {
+        e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window->id();
+        e.motion.x = x;
+        e.motion.y = 30;
+        push(e);
+    }
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window->id();
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+
+    input->Pump();
+    EXPECT_EQ(heard, std::vector<std::string>{"blur"});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    input->PollInput();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 80);
+    // The frame's second step hears nothing more.
+    Input::BeginFrame();
+    input->PollInput();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+}
+
 }  // namespace

@@ -25,6 +25,28 @@ protected:
     testing_support::LogCapture log;
 };
 
+TEST_F(WindowPlacementTest, AFramedWindowReopensWhereItWasLeft) {
+    // A desktop that frames its windows as X11 does: a window opened at a corner has its frame
+    // there and its content inside the frame, which is the place SDL reports.
+    const engine::backend::WindowBorders frame{.top = 37, .left = 4, .bottom = 4, .right = 4};
+    engine::backend::WindowGeometry asked{200, 100, 480, 854};
+    for (int run = 1; run <= 3; ++run) {
+        const engine::backend::WindowGeometry content{asked.x + frame.left, asked.y + frame.top,
+                                                      asked.width, asked.height};
+        std::string error;
+        ASSERT_TRUE(
+            (WindowPlacement{engine::backend::ReopeningGeometry(content, frame), false}.Save(
+                path, error)))
+            << error;
+        const auto loaded = WindowPlacement::Load(path);
+        ASSERT_TRUE(loaded);
+        asked = loaded->geometry;
+        EXPECT_EQ(asked.x, 200) << "run " << run;
+        EXPECT_EQ(asked.y, 100) << "run " << run;
+        EXPECT_EQ(asked.height, 854) << "run " << run;
+    }
+}
+
 TEST_F(WindowPlacementTest, KeepsGeometryAndFullscreenAcrossRuns) {
     const WindowPlacement saved{{-40, 30, 480, 854}, true};
     std::string error;

@@ -54,6 +54,13 @@ TEST(RunOptionsTest, AcceptedCommandLines) {
         {{"--seconds=1e1"}, [](const RunOptions& o) { EXPECT_EQ(o.seconds, 10.0); }},
         {{"--dt", "0.02"}, [](const RunOptions& o) { EXPECT_DOUBLE_EQ(o.dt, 0.02); }},
         {{"--dt=1"}, [](const RunOptions& o) { EXPECT_DOUBLE_EQ(o.dt, 1.0); }},
+        {{"--size", "720x1280"},
+         [](const RunOptions& o) {
+             ASSERT_TRUE(o.size);
+             EXPECT_EQ(o.size->width, 720);
+             EXPECT_EQ(o.size->height, 1280);
+         }},
+        {{"--size=100X16384"}, [](const RunOptions& o) { EXPECT_EQ(o.size->height, 16384); }},
         {{"--prefs", "p.json", "--input=in put.txt", "--log", "run.log", "--settings", "s.json",
           "--events", "ev.txt", "--screenshot", "shot.png"},
          [](const RunOptions& o) {
@@ -129,6 +136,29 @@ TEST(RunOptionsTest, RefusedCommandLines) {
         {{"--dt", "0"}, "--dt: expected a positive number of seconds up to 1, got '0'"},
         {{"--dt", "1.5"}, "--dt: expected a positive number of seconds up to 1, got '1.5'"},
         {{"--dt", "-0.01"}, "--dt: expected a positive number of seconds up to 1, got '-0.01'"},
+        {{"--size", "720"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got '720'"},
+        {{"--size", "720x"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got '720x'"},
+        {{"--size", "x1280"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got 'x1280'"},
+        {{"--size", "720x1280x2"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got "
+         "'720x1280x2'"},
+        {{"--size", "99x1280"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got "
+         "'99x1280'"},
+        {{"--size", "720x16385"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got "
+         "'720x16385'"},
+        {{"--size", "-720x1280"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got "
+         "'-720x1280'"},
+        {{"--size", "720 x 1280"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got '720 x "
+         "1280'"},
+        {{"--size", "axb"},
+         "--size: expected a width and a height from 100 to 16384, such as 720x1280, got 'axb'"},
         {{"--rotation-url", "ads.example"},
          "--rotation-url: expected an http:// or https:// address, got 'ads.example'"},
         {{"--headless=yes"}, "--headless takes no value"},
@@ -166,11 +196,13 @@ TEST(RunOptionsTest, RefusedCommandLines) {
 TEST(RunOptionsTest, UsageHasALineForEveryOption) {
     const std::string usage = RunOptions::Usage();
     EXPECT_EQ(usage.rfind("Usage: pancake", 0), 0u);
-    for (const char* option :
-         {"--headless", "--frames N", "--seconds S", "--prefs FILE", "--input FILE", "--log FILE",
-          "--dt SECONDS", "--settings FILE", "--events FILE", "--rotation-url URL",
-          "--screenshot FILE", "--seed S", "--autoplay N", "--strategy FILE", "--fresh",
-          "--summary FILE", "--chart FILE", "--help", "--version"}) {
+    for (const char* option : {"--headless",    "--frames N",         "--seconds S",
+                               "--prefs FILE",  "--input FILE",       "--log FILE",
+                               "--dt SECONDS",  "--size WxH",         "--settings FILE",
+                               "--events FILE", "--rotation-url URL", "--screenshot FILE",
+                               "--seed S",      "--autoplay N",       "--strategy FILE",
+                               "--fresh",       "--summary FILE",     "--chart FILE",
+                               "--help",        "--version"}) {
         SCOPED_TRACE(option);
         int lines = 0;
         std::istringstream in(usage);
