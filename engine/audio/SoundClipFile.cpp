@@ -1,7 +1,7 @@
 #include "engine/audio/SoundClipFile.h"
 
 #include "engine/core/Format.h"
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
 
 namespace engine {
 

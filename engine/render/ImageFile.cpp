@@ -8,7 +8,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileReader.h"
+#include "engine/io/FileReader.h"
 #include "engine/render/PngHeader.h"
 
 namespace engine {
