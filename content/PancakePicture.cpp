@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "content/JsonFile.h"
-#include "engine/net/JsonWholeNumber.h"
+#include "engine/io/JsonWholeNumber.h"
 
 namespace content {
 

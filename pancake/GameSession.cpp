@@ -12,9 +12,9 @@
 #include "engine/audio/SdlAudioDevice.h"
 #endif
 #include "engine/input/InputScript.h"
+#include "engine/io/OutputFile.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/OutputFile.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Screen.h"
 #include "pancake/StderrToFile.h"

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/platform/FileDescriptor.h"
-#include "engine/platform/FileKind.h"
+#include "engine/io/FileDescriptor.h"
+#include "engine/io/FileKind.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/net/JsonWholeNumber.h"
+#include "engine/io/JsonWholeNumber.h"
 
 #include <nlohmann/json.hpp>
 

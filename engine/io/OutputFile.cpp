@@ -1,4 +1,4 @@
-#include "engine/platform/OutputFile.h"
+#include "engine/io/OutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/platform/FileDescriptor.h"
-#include "engine/platform/FileKind.h"
+#include "engine/io/FileDescriptor.h"
+#include "engine/io/FileKind.h"
 
 namespace engine {
 

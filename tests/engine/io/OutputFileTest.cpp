@@ -1,4 +1,4 @@
-#include "engine/platform/OutputFile.h"
+#include "engine/io/OutputFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

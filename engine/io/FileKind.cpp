@@ -1,4 +1,4 @@
-#include "engine/platform/FileKind.h"
+#include "engine/io/FileKind.h"
 
 #include <sys/stat.h>
 
