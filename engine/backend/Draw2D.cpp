@@ -42,6 +42,7 @@ Draw2D::Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas
     : gl_(gl),
       textures_(textures),
       atlas_(atlas),
+      layouts_(atlas),
       shader_(gl, kVertex, kFragment),
       screenUniform_(shader_.Uniform("screen")),
       triangles_(GlStreamedTriangles::Of<Vertex2D>(gl, 2)),
@@ -62,6 +63,7 @@ void Draw2D::Begin(int width, int height) {
 
 void Draw2D::End() {
     Flush();
+    layouts_.EndFrame();
     gl_.Disable(GL_SCISSOR_TEST);
 }
 
@@ -94,27 +96,39 @@ void Draw2D::FillRect(Rect area, Color color) {
     Triangles(nullptr, quad);
 }
 
+void Draw2D::Text(std::string_view utf8, Rect area, const TextStyle& style, Color color,
+                  Color outlineColor) {
+    if (utf8.empty())
+        return;
+    const TextLayout& layout = layouts_.Get(utf8, area.size(), style);
+    const Vector2 corner(std::round(area.x), std::round(area.y));
+    AddQuads(layout.outline, corner, outlineColor);
+    AddQuads(layout.glyphs, corner, color);
+}
+
 void Draw2D::Text(std::string_view utf8, Rect area, TextAnchor alignment, int pixelSize,
                   Color color, float lineSpacing) {
-    const std::vector<TextAtlas::Quad> quads =
-        atlas_.Layout(utf8, area, alignment, pixelSize, lineSpacing);
-    std::vector<Vertex2D> vertices;
-    vertices.reserve(quads.size() * 6);
-    const Color c = color;
-    for (const TextAtlas::Quad& q : quads) {
-        const float x0 = q.screen.xMin(), y0 = q.screen.yMin();
-        const float x1 = q.screen.xMax(), y1 = q.screen.yMax();
+    TextStyle style;
+    style.pixelSize = style.minPixelSize = pixelSize;
+    style.alignment = alignment;
+    style.lineSpacing = lineSpacing;
+    Text(utf8, area, style, color);
+}
+
+void Draw2D::AddQuads(const std::vector<TextLayout::Quad>& quads, Vector2 offset, Color c) {
+    if (c.a <= 0)
+        return;
+    for (const TextLayout::Quad& q : quads) {
+        const float x0 = q.screen.xMin() + offset.x, y0 = q.screen.yMin() + offset.y;
+        const float x1 = q.screen.xMax() + offset.x, y1 = q.screen.yMax() + offset.y;
         const float u0 = q.uv.xMin(), v0 = q.uv.yMin(), u1 = q.uv.xMax(), v1 = q.uv.yMax();
-        vertices.insert(vertices.end(), {
-                                            {x0, y0, u0, v0, c.r, c.g, c.b, c.a},
-                                            {x0, y1, u0, v1, c.r, c.g, c.b, c.a},
-                                            {x1, y1, u1, v1, c.r, c.g, c.b, c.a},
-                                            {x1, y1, u1, v1, c.r, c.g, c.b, c.a},
-                                            {x1, y0, u1, v0, c.r, c.g, c.b, c.a},
-                                            {x0, y0, u0, v0, c.r, c.g, c.b, c.a},
-                                        });
+        const Vertex2D quad[] = {
+            {x0, y0, u0, v0, c.r, c.g, c.b, c.a}, {x0, y1, u0, v1, c.r, c.g, c.b, c.a},
+            {x1, y1, u1, v1, c.r, c.g, c.b, c.a}, {x1, y1, u1, v1, c.r, c.g, c.b, c.a},
+            {x1, y0, u1, v0, c.r, c.g, c.b, c.a}, {x0, y0, u0, v0, c.r, c.g, c.b, c.a},
+        };
+        Triangles(atlas_.texture(), quad);
     }
-    Triangles(atlas_.texture(), vertices);
 }
 
 void Draw2D::Flush() {

@@ -9,6 +9,8 @@
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
 #include "engine/backend/GlStreamedTriangles.h"
+#include "engine/backend/TextLayoutCache.h"
+#include "engine/backend/TextStyle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Texture2D.h"
@@ -44,15 +46,22 @@ public:
     // Without a texture the triangles take their vertex colours alone.
     void Triangles(const std::shared_ptr<Texture2D>& texture, std::span<const Vertex2D> vertices);
     void FillRect(Rect area, Color color);
+    // `utf8` in the box `area` (its size, and its corner to whole pixels), laid out again only
+    // when the text, the style or the box's size changes. The ring goes in `outlineColor`.
+    void Text(std::string_view utf8, Rect area, const TextStyle& style, Color color,
+              Color outlineColor = Color::clear());
+    // Wrapped to the box at one size.
     void Text(std::string_view utf8, Rect area, TextAnchor alignment, int pixelSize, Color color,
               float lineSpacing = 1.0f);
 
 private:
     void Flush();
+    void AddQuads(const std::vector<TextLayout::Quad>& quads, Vector2 offset, Color color);
 
     const GlFunctions& gl_;
     GlTextureCache& textures_;
     TextAtlas& atlas_;
+    TextLayoutCache layouts_;
     GlShader shader_;
     GLint screenUniform_;
     GlStreamedTriangles triangles_;

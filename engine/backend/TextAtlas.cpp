@@ -104,6 +104,7 @@ void TextAtlas::Reset() {
     texture_->Fill(Color32{255, 255, 255, 0});
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
+    ++generation_;
 }
 
 bool TextAtlas::Place(int width, int height, int& x, int& y) {
@@ -121,17 +122,42 @@ bool TextAtlas::Place(int width, int height, int& x, int& y) {
     return true;
 }
 
-const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int pixelSize) {
-    const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
+void TextAtlas::SetPixelSize(int pixelSize) {
+    if (pixelSize != fontPixelSize_) {
+        TTF_SetFontSize(font_.get(), pixelSize);
+        fontPixelSize_ = pixelSize;
+    }
+}
+
+int TextAtlas::Advance(uint32_t codepoint) {
+    const uint64_t key = (static_cast<uint64_t>(fontPixelSize_) << 32) | codepoint;
+    if (auto found = advances_.find(key); found != advances_.end())
+        return found->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    TTF_GlyphMetrics32(font_.get(), codepoint, &minX, &maxX, &minY, &maxY, &advance);
+    return advances_.emplace(key, advance).first->second;
+}
+
+int TextAtlas::Kerning(uint32_t previous, uint32_t codepoint) {
+    return previous ? TTF_GetFontKerningSizeGlyphs32(font_.get(), previous, codepoint) : 0;
+}
+
+const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int outline) {
+    const uint64_t key = (static_cast<uint64_t>(outline) << 48) |
+                         (static_cast<uint64_t>(fontPixelSize_) << 32) | codepoint;
     if (auto found = glyphs_.find(key); found != glyphs_.end())
         return found->second;
+    // A ring is placed by the glyph it goes round.
+    const Glyph* plain = outline > 0 ? &GlyphFor(codepoint, 0) : nullptr;
     Glyph glyph;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    TTF_GlyphMetrics32(font_.get(), codepoint, &minX, &maxX, &minY, &maxY, &glyph.advance);
+    glyph.advance = Advance(codepoint);
     std::unique_ptr<SDL_Surface, FreeSurface> cell;
-    if (codepoint != ' ' && TTF_GlyphIsProvided32(font_.get(), codepoint))
+    if (codepoint != ' ' && TTF_GlyphIsProvided32(font_.get(), codepoint)) {
+        TTF_SetFontOutline(font_.get(), outline);
         cell.reset(
             TTF_RenderGlyph32_Blended(font_.get(), codepoint, SDL_Color{255, 255, 255, 255}));
+        TTF_SetFontOutline(font_.get(), 0);
+    }
     std::unique_ptr<SDL_Surface, FreeSurface> rgba;
     if (cell)
         rgba.reset(SDL_ConvertSurfaceFormat(cell.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -153,10 +179,11 @@ const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int pixelSize) {
             const int h = bottom - top + 1;
             int ax = 0, ay = 0;
             if (!Place(w, h, ax, ay)) {
-                // Full: start afresh. Glyphs laid out earlier in this frame may show wrong
-                // until the next one.
+                // Full: start afresh. Layouts made before ask again (see generation()).
                 Reset();
                 Place(w, h, ax, ay);
+                if (plain)
+                    plain = &GlyphFor(codepoint, 0);
             }
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
@@ -164,6 +191,11 @@ const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int pixelSize) {
                                        Color32{255, 255, 255, alpha(left + x, top + y)});
             glyph.left = left;
             glyph.top = top;
+            if (plain) {
+                // Centred on the glyph's own ink, whatever margin SDL_ttf gives the ring.
+                glyph.left = plain->left - (w - plain->width) / 2;
+                glyph.top = plain->top - (h - plain->height) / 2;
+            }
             glyph.width = w;
             glyph.height = h;
             glyph.uv = Rect(static_cast<float>(ax) / kSize, static_cast<float>(ay) / kSize,
@@ -173,94 +205,120 @@ const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int pixelSize) {
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-std::vector<TextAtlas::Quad> TextAtlas::Layout(std::string_view utf8, Rect area,
-                                               TextAnchor alignment, int pixelSize,
-                                               float lineSpacing) {
-    std::vector<Quad> quads;
-    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (pixelSize != fontPixelSize_) {
-        TTF_SetFontSize(font_.get(), pixelSize);
-        fontPixelSize_ = pixelSize;
-    }
-    const std::vector<uint32_t> text = DecodeUtf8(utf8);
-    if (text.empty())
-        return quads;
-    TTF_Font* font = font_.get();
-    auto advance = [&](uint32_t previous, uint32_t cp) {
-        int kern = previous ? TTF_GetFontKerningSizeGlyphs32(font, previous, cp) : 0;
-        return GlyphFor(cp, pixelSize).advance + kern;
-    };
-
-    // Lines as [begin, end) ranges of `text`, broken at spaces to fit the width.
-    std::vector<std::pair<size_t, size_t>> lines;
-    std::vector<int> widths;
+std::vector<TextAtlas::Line> TextAtlas::BreakLines(const std::vector<uint32_t>& text, float width,
+                                                   bool wrap) {
+    std::vector<Line> lines;
     size_t lineStart = 0;
     while (lineStart <= text.size()) {
         size_t end = lineStart;
         size_t lastBreak = std::string_view::npos;
-        int width = 0, widthAtBreak = 0;
+        int lineWidth = 0, widthAtBreak = 0;
         uint32_t previous = 0;
         while (end < text.size() && text[end] != '\n') {
-            const int next = width + advance(previous, text[end]);
+            const int next = lineWidth + Kerning(previous, text[end]) + Advance(text[end]);
             if (text[end] == ' ') {
                 lastBreak = end;
-                widthAtBreak = width;
-            } else if (next > area.width && lastBreak != std::string_view::npos) {
+                widthAtBreak = lineWidth;
+            } else if (wrap && static_cast<float>(next) > width &&
+                       lastBreak != std::string_view::npos) {
                 break;
             }
-            width = next;
+            lineWidth = next;
             previous = text[end];
             ++end;
         }
         if (end < text.size() && text[end] != '\n') {
-            lines.emplace_back(lineStart, lastBreak);
-            widths.push_back(widthAtBreak);
+            lines.push_back({lineStart, lastBreak, widthAtBreak});
             lineStart = lastBreak + 1;
             continue;
         }
-        lines.emplace_back(lineStart, end);
-        widths.push_back(width);
+        lines.push_back({lineStart, end, lineWidth});
         lineStart = end + 1;
     }
+    return lines;
+}
 
-    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing;
+TextLayout TextAtlas::Layout(std::string_view utf8, Vector2 box, const TextStyle& style) {
+    TextLayout layout;
+    const std::vector<uint32_t> text = DecodeUtf8(utf8);
+    const int largest = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    const int least = std::clamp(style.minPixelSize, 1, largest);
+    const auto ring = static_cast<float>(2 * std::max(0, style.outline));
+    std::vector<Line> lines;
+    for (int size = largest; size >= least; --size) {
+        SetPixelSize(size);
+        lines = BreakLines(text, box.x - ring, style.maxLines != 1);
+        const float height = static_cast<float>(TTF_FontLineSkip(font_.get())) * style.lineSpacing *
+                                 static_cast<float>(lines.size() - 1) +
+                             static_cast<float>(TTF_FontHeight(font_.get()));
+        layout.fits =
+            (style.maxLines <= 0 || lines.size() <= static_cast<size_t>(style.maxLines)) &&
+            height + ring <= box.y &&
+            std::all_of(lines.begin(), lines.end(), [&](const Line& line) {
+                return static_cast<float>(line.width) + ring <= box.x;
+            });
+        layout.pixelSize = size;
+        if (layout.fits)
+            break;
+    }
+    layout.lines = static_cast<int>(lines.size());
+    if (text.empty())
+        return layout;
+    const uint64_t generation = generation_;
+    PlaceQuads(text, lines, box, style, layout);
+    if (generation_ != generation) {
+        // The texture filled up on the way: again, on the fresh one.
+        layout.outline.clear();
+        layout.glyphs.clear();
+        PlaceQuads(text, lines, box, style, layout);
+    }
+    if (texture_->dirtyRowCount() > 0)
+        texture_->Apply();
+    return layout;
+}
+
+void TextAtlas::PlaceQuads(const std::vector<uint32_t>& text, const std::vector<Line>& lines,
+                           Vector2 box, const TextStyle& style, TextLayout& layout) {
+    TTF_Font* font = font_.get();
+    const auto ring = static_cast<float>(std::max(0, style.outline));
+    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
     const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) +
                               static_cast<float>(TTF_FontHeight(font));
-    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
-    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
-    float top = area.yMax();
+    const int column = static_cast<int>(style.alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(style.alignment) / 3;     // upper, middle, lower
+    float top = box.y - ring;
     if (row == 1)
-        top = area.y + (area.height + blockHeight) * 0.5f;
+        top = (box.y + blockHeight) * 0.5f;
     else if (row == 2)
-        top = area.y + blockHeight;
+        top = blockHeight + ring;
 
+    auto add = [](std::vector<TextLayout::Quad>& quads, const Glyph& glyph, float x, float top) {
+        if (glyph.width <= 0)
+            return;
+        const float glyphTop = top - static_cast<float>(glyph.top);
+        quads.push_back(
+            {Rect(x + static_cast<float>(glyph.left), glyphTop - static_cast<float>(glyph.height),
+                  static_cast<float>(glyph.width), static_cast<float>(glyph.height)),
+             glyph.uv});
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
-        const float free = area.width - static_cast<float>(widths[i]);
-        float x = area.x + (column == 0 ? 0.0f : column == 1 ? free * 0.5f : free);
+        const float free = box.x - static_cast<float>(lines[i].width);
+        float x = column == 0 ? ring : column == 1 ? free * 0.5f : free - ring;
         // Whole pixels keep the glyphs sharp.
         x = std::round(x);
         const float cellTop = std::round(top - lineHeight * static_cast<float>(i));
         uint32_t previous = 0;
-        for (size_t k = lines[i].first; k < lines[i].second; ++k) {
+        for (size_t k = lines[i].begin; k < lines[i].end; ++k) {
             const uint32_t cp = text[k];
-            const int kern = previous ? TTF_GetFontKerningSizeGlyphs32(font, previous, cp) : 0;
-            x += static_cast<float>(kern);
-            const Glyph& glyph = GlyphFor(cp, pixelSize);
-            if (glyph.width > 0) {
-                const float left = x + static_cast<float>(glyph.left);
-                const float glyphTop = cellTop - static_cast<float>(glyph.top);
-                quads.push_back(
-                    {Rect(left, glyphTop - static_cast<float>(glyph.height),
-                          static_cast<float>(glyph.width), static_cast<float>(glyph.height)),
-                     glyph.uv});
-            }
+            x += static_cast<float>(Kerning(previous, cp));
+            if (style.outline > 0)
+                add(layout.outline, GlyphFor(cp, style.outline), x, cellTop);
+            const Glyph& glyph = GlyphFor(cp, 0);
+            add(layout.glyphs, glyph, x, cellTop);
             x += static_cast<float>(glyph.advance);
             previous = cp;
         }
     }
-    if (texture_->dirtyRowCount() > 0)
-        texture_->Apply();
-    return quads;
 }
 
 }  // namespace engine::backend

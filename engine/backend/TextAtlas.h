@@ -10,15 +10,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/TextLayout.h"
+#include "engine/backend/TextStyle.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine::backend {
 
 // Glyphs of DejaVu Sans Bold rendered by SDL_ttf on demand into one texture, and the layout of
-// UI text with them: word wrap to the rectangle's width, alignment, line spacing. The texture
-// goes to the graphics device as any other, so new glyphs upload only their rows.
+// UI text with them: word wrap to the box's width, shrinking to fit it, alignment, line
+// spacing, an outline ring. The texture goes to the graphics device as any other, so new glyphs
+// upload only their rows. It needs no window: measuring works wherever SDL_ttf does.
 class TextAtlas {
 public:
     static constexpr int kSize = 2048;
@@ -36,17 +39,16 @@ public:
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
 
-    struct Quad {
-        Rect screen;  // pixels, y up
-        Rect uv;
-    };
-    // The glyph quads of `utf8` laid out in `area` (screen pixels, y up) at `pixelSize` pixels
-    // per line of type. Lines break at spaces to fit the width and at "\n"; a word wider than
-    // the area runs over it. Applies the texture when glyphs were added.
-    std::vector<Quad> Layout(std::string_view utf8, Rect area, TextAnchor alignment, int pixelSize,
-                             float lineSpacing);
+    // `utf8` laid out in a box of `box` pixels. Lines break at spaces to fit the width (not
+    // at all when the style allows one line) and at "\n"; the size steps down from the style's
+    // to its least until the text fits the box, outline included. What fits at none of them is
+    // set at the least and runs over the box. Applies the texture when glyphs were added.
+    TextLayout Layout(std::string_view utf8, Vector2 box, const TextStyle& style);
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    // Counts the times the full texture started afresh: quads of layouts made before hold
+    // texture coordinates of glyphs it no longer has.
+    uint64_t generation() const { return generation_; }
 
 private:
     struct Glyph {
@@ -62,8 +64,22 @@ private:
         void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     };
 
+    struct Line {
+        size_t begin = 0;
+        size_t end = 0;
+        int width = 0;
+    };
+
     TextAtlas() = default;
-    const Glyph& GlyphFor(uint32_t codepoint, int pixelSize);
+    void SetPixelSize(int pixelSize);
+    // At the current size.
+    int Advance(uint32_t codepoint);
+    int Kerning(uint32_t previous, uint32_t codepoint);
+    std::vector<Line> BreakLines(const std::vector<uint32_t>& text, float width, bool wrap);
+    void PlaceQuads(const std::vector<uint32_t>& text, const std::vector<Line>& lines, Vector2 box,
+                    const TextStyle& style, TextLayout& layout);
+    // The glyph at the current size; with an outline, the ring of that reach around it.
+    const Glyph& GlyphFor(uint32_t codepoint, int outline);
     bool Place(int width, int height, int& x, int& y);
     void Reset();
 
@@ -72,6 +88,9 @@ private:
     int fontPixelSize_ = 0;
     std::shared_ptr<Texture2D> texture_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    // Advances by size and code point, so that measuring renders nothing.
+    std::unordered_map<uint64_t, int> advances_;
+    uint64_t generation_ = 0;
     // Shelf packing: rows of glyphs from the bottom of the texture up.
     int shelfX_ = 0;
     int shelfY_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/backend/TextStyle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,14 +85,14 @@ void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vect
                 return;
             // Type keeps its height through the canvas scale.
             const Vector3 up = matrix.MultiplyVector({0, 1, 0});
-            const float scale = std::sqrt(up.x * up.x + up.y * up.y);
-            const int pixels =
-                static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
-            if (pixels <= 0)
+            const TextStyle style = TextStyle::Of(*text, std::sqrt(up.x * up.x + up.y * up.y));
+            if (style.pixelSize <= 0)
                 return;
             const Rect area(-Vector2::Scale(rect->pivot(), size), size);
-            draw.Text(text->text, ScreenBox(matrix, area), text->alignment, pixels,
-                      text->drawColor(), text->lineSpacing);
+            const Color color = text->drawColor();
+            Color ring = text->outlineColor;
+            ring.a *= color.a;
+            draw.Text(text->text, ScreenBox(matrix, area), style, color, ring);
             return;
         }
         local_.clear();
