@@ -23,7 +23,7 @@ ButtonColors ColorsOf(UiBuilder::Style style) {
         case UiBuilder::Style::Reward:
             return {0xFF9F1C, 0xFFFFFF, "Buttons-reward"};
         case UiBuilder::Style::Secondary:
-            return {0xFFF1D6, 0x4A2C17, "Buttons-secondary"};
+            return {0xFFF1D6, UiBuilder::kInk, "Buttons-secondary"};
         case UiBuilder::Style::Unlock:
             return {0x3D8BEB, 0xFFFFFF, "Buttons-unlock"};
         case UiBuilder::Style::Close:
@@ -60,15 +60,18 @@ Vector2 UiBuilder::AnchorPoint(Anchor anchor) {
 
 engine::RectTransform& UiBuilder::Node(engine::GameObject& parent, std::string name,
                                        const UiPlace& place) {
-    engine::GameObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::RectTransform::Require(object);
+    auto& rect = engine::RectTransform::Require(parent.CreateChild(std::move(name)));
+    Place(rect, place);
+    return rect;
+}
+
+void UiBuilder::Place(engine::RectTransform& rect, const UiPlace& place) {
     const Vector2 point = AnchorPoint(place.anchor);
     rect.SetAnchorMin(point);
     rect.SetAnchorMax(point);
     rect.SetPivot(place.pivot.value_or(point));
     rect.SetSizeDelta(place.size);
     rect.SetAnchoredPosition(place.pos);
-    return rect;
 }
 
 engine::RectTransform& UiBuilder::Stretch(engine::GameObject& parent, std::string name) {
@@ -127,6 +130,13 @@ engine::Text& UiBuilder::Caption(engine::GameObject& parent, std::string name, c
     text.fontSize = fontSize;
     text.color = color;
     text.alignment = alignment;
+    // One line unless the layout gives it more.
+    text.maxLines = 1;
+    text.minFontSize = MinSize(fontSize);
+    if (color.r == 1 && color.g == 1 && color.b == 1) {
+        text.outlineColor = Hex(kInk);
+        text.outlineWidth = fontSize >= kButton ? kOutline : kSmallOutline;
+    }
     text.raycastTarget = false;
     return text;
 }
@@ -152,8 +162,9 @@ engine::Button& UiBuilder::Button(engine::GameObject& parent, std::string name,
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = face;
     if (!labelKey.empty()) {
-        Label(object, "Label", {Anchor::Center, {0, 0}, place.size}, std::move(labelKey), fontSize,
-              Hex(colors.label), engine::TextAnchor::MiddleCenter, upperCase);
+        Label(object, "Label", {Anchor::Center, {0, 0}, place.size - Vector2{2 * kLabelInset, 0}},
+              std::move(labelKey), fontSize, Hex(colors.label), engine::TextAnchor::MiddleCenter,
+              upperCase);
     }
     return button;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,11 +36,21 @@ public:
     static constexpr int kSmall = 22;
     static constexpr int kNumbers = 34;
     static constexpr int kAward = 60;
+    // The least a label of a size shrinks to, to fit its box.
+    static constexpr int MinSize(int fontSize) { return std::max(18, fontSize * 3 / 4); }
+    // Ink, and the outline white type gets on colour (a stroke that wide across its edge).
+    static constexpr uint32_t kInk = 0x4A2C17;
+    static constexpr float kOutline = 6;
+    static constexpr float kSmallOutline = 5;
+    // Canvas units a button's label keeps from its sides.
+    static constexpr float kLabelInset = 20;
 
     static engine::Vector2 AnchorPoint(Anchor anchor);
 
     static engine::RectTransform& Node(engine::GameObject& parent, std::string name,
                                        const UiPlace& place);
+    // Moves an element to `place`.
+    static void Place(engine::RectTransform& rect, const UiPlace& place);
     // Covers the parent's whole rectangle.
     static engine::RectTransform& Stretch(engine::GameObject& parent, std::string name);
     // A node at `place` with a full-size child "Motion" that clips move and scale: the child
@@ -61,7 +73,8 @@ public:
                                std::string key, int fontSize, engine::Color color,
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                                bool upperCase = false);
-    // A label that code writes (numbers, order captions).
+    // A label that code writes (numbers, order captions). It stays on one line and shrinks to
+    // fit its box; white type gets an ink outline.
     static engine::Text& Caption(engine::GameObject& parent, std::string name, const UiPlace& place,
                                  int fontSize, engine::Color color,
                                  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);

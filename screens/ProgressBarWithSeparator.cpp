@@ -14,4 +14,8 @@ void ProgressBarWithSeparator::InitSeparators(int count) {
         engine::RectTransform::Require(copy).SetAnchoredPosition(
             {width / static_cast<float>(count) * static_cast<float>(i), 0.0f});
     }
+    // The label stays over the marks.
+    if (engine::Text* label = percent.Get();
+        label && label->transform().parent() == &image->transform())
+        label->transform().SetAsLastSibling();
 }

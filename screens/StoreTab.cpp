@@ -14,8 +14,11 @@ void StoreTab::SetSelected(bool isSelected) {
         page->SetActive(isSelected);
     if (isSelected)
         transform().SetAsLastSibling();
-    if (engine::Text* title = tabTitle.Get())
+    if (engine::Text* title = tabTitle.Get()) {
         title->color = isSelected ? activeTitleColor : engine::Color::white();
+        // The ink ring is for white on the plain tab; round the active colour it would blot.
+        title->outlineColor.a = isSelected ? 0.0f : 1.0f;
+    }
 }
 
 void StoreTab::OnPointerClick(const engine::PointerEventData&) {

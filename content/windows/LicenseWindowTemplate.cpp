@@ -33,7 +33,8 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
                      UiBuilder::kH1, ink);
     UiBuilder::Picture(panel, "Art", {Anchor::Top, {0, -120}, {260, 260}}, "Pancakes-pancake_13");
     UiBuilder::Label(panel, "Body", {Anchor::Top, {0, -380}, {540, 120}}, "license_body",
-                     UiBuilder::kHint, ink);
+                     UiBuilder::kHint, ink)
+        .maxLines = 3;
 
     engine::Image& link = UiBuilder::Panel(panel, "showLicenseAgreement",
                                            {Anchor::Top, {0, -512}, {540, 96}}, Hex(0xFFFFFF, 0));
@@ -48,7 +49,7 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
     engine::Image& check = UiBuilder::Sprited(
         box.gameObject(), "Check", {Anchor::Center, {0, 0}, {72, 72}}, "UI-toggle on", false);
     UiBuilder::Label(row.gameObject(), "Text", {Anchor::Left, {92, 0}, {440, 96}}, "license_accept",
-                     UiBuilder::kHint, ink, engine::TextAnchor::MiddleLeft);
+                     UiBuilder::kLabel, ink, engine::TextAnchor::MiddleLeft);
     auto& toggle = row.gameObject().AddComponentWith<engine::Toggle>(
         [&](engine::Toggle& t) { t.graphic = check; });
 

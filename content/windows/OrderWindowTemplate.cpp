@@ -25,6 +25,12 @@ BaseModule::Windows::Window& OrderWindowTemplate::Make(SceneAssets& assets) {
                            {Anchor::TopRight, {-6, -6}, {48, 48}, engine::Vector2{0.5f, 0.5f}},
                            "Badges-attention", false)
             .gameObject();
+    // The label keeps below the badge on the corner, and "МАГАЗИН" needs a little less than
+    // the small size across the square.
+    engine::Text& label = *store.GetComponentInChildren<engine::Text>();
+    UiBuilder::Place(label.rectTransform(),
+                     {Anchor::Center, {0, 0}, {140 - 2 * UiBuilder::kLabelInset, 72}});
+    label.minFontSize = 16;
 
     // The bubble is only a picture: taps go through it to the kitchen.
     const Vector3 bubbleAt{0, -80, 0};

@@ -99,9 +99,14 @@ BaseModule::Windows::Window& ProgressWindowTemplate::Make(SceneAssets& assets) {
                                         engine::Image::FillMethod::Vertical);
     panBar.progressBar->preserveAspect = true;
     panBar.Background()->preserveAspect = true;
-    GameObject& dummy = UiBuilder::Label(pans, "panDummy", panPlace, "progress_all_pans",
-                                         UiBuilder::kHint, Hex(WindowParts::kMuted))
-                            .gameObject();
+    panBar.percent =
+        UiBuilder::Caption(panBar.gameObject(), "percent", {Anchor::Bottom, {0, 8}, {280, 56}},
+                           UiBuilder::kH1, Hex(0xFFFFFF));
+    // In the pan's place, as wide as the group.
+    GameObject& dummy =
+        UiBuilder::Label(pans, "panDummy", {Anchor::Top, {0, -56}, {520, 280}}, "progress_all_pans",
+                         UiBuilder::kHint, Hex(WindowParts::kMuted))
+            .gameObject();
     dummy.SetActive(false);
 
     engine::Button& next =

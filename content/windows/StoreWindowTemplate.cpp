@@ -64,7 +64,8 @@ Page MakePage(GameObject& container, std::string name, std::string noteKey, int 
                        false);
     made.preview = UiBuilder::Picture(page, "preview", {Anchor::TopLeft, {24, -24}, {240, 240}});
     UiBuilder::Label(page, "UnlockNote", {Anchor::TopRight, {-24, -176}, {336, 72}},
-                     std::move(noteKey), UiBuilder::kSmall, Hex(WindowParts::kMuted));
+                     std::move(noteKey), UiBuilder::kSmall, Hex(WindowParts::kMuted))
+        .maxLines = 2;
     engine::RectTransform& grid =
         UiBuilder::Node(page, "Items", {Anchor::Top, {0, -288}, {560, 560}});
     grid.gameObject().AddComponentWith<CellLayout>([&](CellLayout& layout) {
@@ -86,11 +87,12 @@ UnlockControls MakeUnlock(GameObject& page) {
     engine::Button& button =
         UiBuilder::Button(page, "unlockButton", {Anchor::TopRight, {-24, -36}, {336, 128}},
                           UiBuilder::Style::Unlock, "");
-    UiBuilder::Label(button.gameObject(), "Label", {Anchor::Top, {0, -14}, {300, 48}},
+    UiBuilder::Label(button.gameObject(), "Label",
+                     {Anchor::Top, {0, -14}, {336 - 2 * UiBuilder::kLabelInset, 48}},
                      "unlock_button", UiBuilder::kButton, Hex(0xFFFFFF),
                      engine::TextAnchor::MiddleCenter, true);
     engine::Text& cost =
-        UiBuilder::Caption(button.gameObject(), "unlockCost", {Anchor::Bottom, {0, 16}, {220, 52}},
+        UiBuilder::Caption(button.gameObject(), "unlockCost", {Anchor::Bottom, {0, 14}, {220, 48}},
                            UiBuilder::kNumbers, Hex(0xFFC83D));
     return {button, cost};
 }
@@ -99,7 +101,8 @@ StoreTab& Tab(GameObject& tabs, std::string name, float x, std::string key, Game
     engine::Image& icon =
         UiBuilder::Sprited(tabs, std::move(name), {Anchor::TopLeft, {x, 0}, {208, 112}}, "UI-tab");
     engine::Text& title =
-        UiBuilder::Label(icon.gameObject(), "Title", {Anchor::Center, {0, 0}, {192, 96}},
+        UiBuilder::Label(icon.gameObject(), "Title",
+                         {Anchor::Center, {0, 0}, {208 - 2 * UiBuilder::kLabelInset, 96}},
                          std::move(key), UiBuilder::kLabel, Hex(0xFFFFFF));
     return icon.gameObject().AddComponentWith<StoreTab>([&](StoreTab& tab) {
         tab.storeContainer = page;

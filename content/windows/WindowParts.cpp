@@ -44,7 +44,7 @@ GameObject& WindowParts::CoinsPlate(GameObject& parent, const UiPlace& place) {
     const float side = place.size.y - 16;
     UiBuilder::Sprited(plate, "Coin", {Anchor::Left, {8, 0}, {side, side}}, "Icons-coin", false);
     engine::Text& number = UiBuilder::Caption(
-        plate, "Coins", {Anchor::Right, {-12, 0}, {place.size.x - side - 28, side}},
+        plate, "Coins", {Anchor::Right, {-20, 0}, {place.size.x - side - 36, side}},
         UiBuilder::kNumbers, Hex(0xFFFFFF), engine::TextAnchor::MiddleRight);
     number.text = std::string(1, '0');
     plate.AddComponentWith<::CoinsPlate>([&](::CoinsPlate& c) { c.coins = number; });
@@ -67,7 +67,9 @@ engine::Text& WindowParts::Ribbon(GameObject& panel, std::string name, engine::V
                            {Anchor::Top, {0, 0}, size, engine::Vector2{0.5f, 0.5f}}, "UI-ribbon",
                            false)
             .gameObject();
-    const UiPlace inside{Anchor::Center, {0, 0}, size - engine::Vector2{24, 8}};
+    // The title keeps to the face, clear of the folded ends (24 of the art's 480 on each side).
+    const float margin = size.x * 24 / 480 + UiBuilder::kLabelInset;
+    const UiPlace inside{Anchor::Center, {0, 0}, size - engine::Vector2{2 * margin, 24}};
     if (key.empty())
         return UiBuilder::Caption(ribbon, "Text", inside, UiBuilder::kH1, Hex(0xFFFFFF));
     return UiBuilder::Label(ribbon, "Text", inside, std::move(key), UiBuilder::kH1, Hex(0xFFFFFF));
@@ -81,6 +83,10 @@ AdsModule::RewardedVideoButton& WindowParts::RewardButton(GameObject& parent, st
     const float side = place.size.y - 40;
     UiBuilder::Sprited(button.gameObject(), "VideoBadge", {Anchor::Left, {16, 0}, {side, side}},
                        "Icons-video", false);
+    // The label takes the face right of the badge.
+    const float room = place.size.x - (16 + side + 8) - UiBuilder::kLabelInset;
+    UiBuilder::Place(button.GetComponentInChildren<engine::Text>()->rectTransform(),
+                     {Anchor::Right, {-UiBuilder::kLabelInset, 0}, {room, place.size.y}});
     return button.gameObject().AddComponentWith<AdsModule::RewardedVideoButton>(
         [&](AdsModule::RewardedVideoButton& video) { video.rewardBlockId = placement; });
 }

@@ -4,6 +4,7 @@
 
 #include "ads/RewardedVideoButton.h"
 #include "content/SceneAssets.h"
+#include "content/UiBuilder.h"
 #include "content/UiPlace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -19,7 +20,7 @@ public:
     WindowParts() = delete;
 
     // Text colours of the art guide.
-    static constexpr uint32_t kInk = 0x4A2C17;
+    static constexpr uint32_t kInk = UiBuilder::kInk;
     static constexpr uint32_t kMuted = 0x8C6E55;
 
     // A template root that covers the canvas and logs its opening under the screen's name.
