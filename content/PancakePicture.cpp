@@ -1,10 +1,13 @@
 #include "content/PancakePicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "content/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/io/JsonWholeNumber.h"
 
 namespace content {
@@ -33,14 +36,21 @@ std::optional<engine::Color32> ParseHexColor(const std::string& text) {
     return engine::Color32(channels[0], channels[1], channels[2], 255);
 }
 
-// A closed outline of at least three finite points inside the picture's square.
+// A closed outline of at least three finite points inside the picture's square; past
+// kMaxOutlinePoints the rest are left out, with a warning unless one was given already.
 bool ReadOutline(const JsonFile& file, const nlohmann::json& points, const std::string& field,
-                 std::vector<engine::Vector2>& outline, std::string& problem) {
+                 std::vector<engine::Vector2>& outline, std::string& problem, bool& warned) {
     if (!points.is_array() || points.size() < 3) {
         problem = file.Problem(field, "must be an array of at least 3 points");
         return false;
     }
-    for (size_t i = 0; i < points.size(); ++i) {
+    if (points.size() > kMaxOutlinePoints && !std::exchange(warned, true))
+        engine::Log::Warning(file.Problem(
+            field, "has " + std::to_string(points.size()) + " points; only the first " +
+                       std::to_string(kMaxOutlinePoints) + " are kept"));
+    const size_t kept = std::min(points.size(), kMaxOutlinePoints);
+    outline.reserve(kept);
+    for (size_t i = 0; i < kept; ++i) {
         const auto& point = points[i];
         const std::string at = field + "[" + std::to_string(i) + "]";
         if (!point.is_array() || point.size() != 2 || !point[0].is_number() ||
@@ -90,6 +100,7 @@ LoadResult<PancakePicture> LoadPancakePicture(const std::filesystem::path& path,
     const auto& root = file.root();
     std::string problem;
     PancakePicture picture;
+    bool warnedAboutPoints = false;
 
     const auto* type = file.Member(root, "type", Kind::number_integer, "type", problem);
     if (!type)
@@ -143,7 +154,7 @@ LoadResult<PancakePicture> LoadPancakePicture(const std::filesystem::path& path,
         for (size_t o = 0; o < outlines->size(); ++o) {
             std::vector<engine::Vector2> outline;
             if (!ReadOutline(file, (*outlines)[o], field + ".outlines[" + std::to_string(o) + "]",
-                             outline, problem))
+                             outline, problem, warnedAboutPoints))
                 return Result::Failure(problem);
             part.outlines.push_back(std::move(outline));
         }

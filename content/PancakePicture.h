@@ -34,7 +34,9 @@ struct PancakePicture {
 };
 
 LoadResult<BatterPalette> LoadBatterPalette(const std::filesystem::path& file);
-// Every problem names the file and the field ("parts[1].batter").
+// Every problem names the file and the field ("parts[1].batter"). An outline keeps at most
+// kMaxOutlinePoints, the first ones, with one warning for the file.
+constexpr size_t kMaxOutlinePoints = 4096;
 LoadResult<PancakePicture> LoadPancakePicture(const std::filesystem::path& file,
                                               const BatterPalette& palette);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/JsonText.h"
+#include "engine/io/JsonWholeNumber.h"
 #include "engine/storage/DurableFile.h"
 
 namespace engine::backend {
@@ -41,23 +42,23 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
     const nlohmann::json json = JsonText::Parse(read.contents);
     if (!json.is_object())
         return refuse("is not a JSON object");
-    auto number = [&](const char* key, int low, int high) -> std::optional<int> {
+    // Range first: 18446744073709551615 read as a signed number would be a plausible -1.
+    std::string problem;
+    auto number = [&](const char* key, int low, int high) {
         const auto found = json.find(key);
-        if (found == json.end() || !found->is_number_integer())
-            return std::nullopt;
-        const auto value = found->get<long long>();
-        if (value < low || value > high)
-            return std::nullopt;
-        return static_cast<int>(value);
+        const auto value = found == json.end() ? std::nullopt : JsonWholeNumber(*found, low, high);
+        if (!value && problem.empty())
+            problem = Format("has no {0} that is a whole number from {1} to {2}", key, low, high);
+        return static_cast<int>(value.value_or(0));
     };
-    const auto x = number("x", -kMaxOffset, kMaxOffset);
-    const auto y = number("y", -kMaxOffset, kMaxOffset);
-    const auto width = number("width", kMinSide, kMaxSide);
-    const auto height = number("height", kMinSide, kMaxSide);
-    if (!x || !y || !width || !height)
-        return refuse("lacks a plausible x, y, width or height");
+    const int x = number("x", -kMaxOffset, kMaxOffset);
+    const int y = number("y", -kMaxOffset, kMaxOffset);
+    const int width = number("width", kMinSide, kMaxSide);
+    const int height = number("height", kMinSide, kMaxSide);
+    if (!problem.empty())
+        return refuse(problem);
     WindowPlacement placement;
-    placement.geometry = {*x, *y, *width, *height};
+    placement.geometry = {x, y, width, height};
     const auto fullscreen = json.find("fullscreen");
     placement.fullscreen =
         fullscreen != json.end() && fullscreen->is_boolean() && fullscreen->get<bool>();

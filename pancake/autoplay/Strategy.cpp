@@ -9,6 +9,7 @@
 
 #include "engine/io/FileReader.h"
 #include "engine/io/JsonText.h"
+#include "engine/io/JsonWholeNumber.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ Reader Flag(bool Strategy::*field) {
 
 Reader Count(int Strategy::*field, int least, int most) {
     return [field, least, most](const json& value, Strategy& s) -> std::string {
-        if (!value.is_number_integer() || value.get<long long>() < least ||
-            value.get<long long>() > most)
+        const auto count = engine::JsonWholeNumber(value, least, most);
+        if (!count)
             return "expected a whole number from " + std::to_string(least) + " to " +
                    std::to_string(most);
-        s.*field = value.get<int>();
+        s.*field = static_cast<int>(*count);
         return {};
     };
 }

@@ -3,6 +3,7 @@
 #include "content/PancakePicture.h"
 #include "content/PancakeTemplates.h"
 #include "engine/storage/TempDir.h"
+#include "support/LogCapture.h"
 
 using content::LoadPancakePicture;
 
@@ -56,24 +57,51 @@ TEST_P(PancakePictureErrors, NameTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PancakePictureErrors,
-    ::testing::Values(BadPicture{"NotJson", "{\"type\": ", "is not valid JSON"},
-                      BadPicture{"NoType", Picture("[]", R"("index": 2)"), "type: is missing"},
-                      BadPicture{"TypeOutOfRange", Picture("[]", R"("type": 17, "index": 2)"),
-                                 "type: must be a picture from 1 to 16"},
-                      BadPicture{"NoParts", Picture("[]"), "parts: must list at least one part"},
-                      BadPicture{"UnknownBatter", Picture("[" + Part("Mango", "[]") + "]"),
-                                 "parts[0].batter: is not a batter: \"Mango\""},
-                      BadPicture{"NoOutlines", Picture("[" + Part("Mint", "[]") + "]"),
-                                 "parts[0].outlines: must not be empty"},
-                      BadPicture{"TwoPoints", Picture("[" + Part("Mint", "[[[0,0],[1,0]]]") + "]"),
-                                 "parts[0].outlines[0]: must be an array of at least 3 points"},
-                      BadPicture{"PointOutside",
-                                 Picture("[" + Part("Lemon", "[[[0,0],[1.5,0],[0,1]]]") + "]"),
-                                 "parts[0].outlines[0][1]: must lie inside the picture (-1..1)"},
-                      BadPicture{"NotAPoint",
-                                 Picture("[" + Part("Lemon", "[[[0,0],[1],[0,1]]]") + "]"),
-                                 "parts[0].outlines[0][1]: must be a point [x, y]"}),
+    ::testing::Values(
+        BadPicture{"NotJson", "{\"type\": ", "is not valid JSON"},
+        BadPicture{"NoType", Picture("[]", R"("index": 2)"), "type: is missing"},
+        BadPicture{"TypeOutOfRange", Picture("[]", R"("type": 17, "index": 2)"),
+                   "type: must be a picture from 1 to 16"},
+        // Past the range: read as a 32-bit int these would be 2 and level 1.
+        BadPicture{"TypeWrapsAround", Picture("[]", R"("type": 4294967298, "index": 2)"),
+                   "type: must be a picture from 1 to 16"},
+        BadPicture{"IndexWrapsAround", Picture("[]", R"("type": 3, "index": 4294967297)"),
+                   "index: must be a level from 1 to 2147483647"},
+        BadPicture{"IndexPastSigned", Picture("[]", R"("type": 3, "index": 18446744073709551615)"),
+                   "index: must be a level from 1 to 2147483647"},
+        BadPicture{"NoParts", Picture("[]"), "parts: must list at least one part"},
+        BadPicture{"UnknownBatter", Picture("[" + Part("Mango", "[]") + "]"),
+                   "parts[0].batter: is not a batter: \"Mango\""},
+        BadPicture{"NoOutlines", Picture("[" + Part("Mint", "[]") + "]"),
+                   "parts[0].outlines: must not be empty"},
+        BadPicture{"TwoPoints", Picture("[" + Part("Mint", "[[[0,0],[1,0]]]") + "]"),
+                   "parts[0].outlines[0]: must be an array of at least 3 points"},
+        BadPicture{"PointOutside", Picture("[" + Part("Lemon", "[[[0,0],[1.5,0],[0,1]]]") + "]"),
+                   "parts[0].outlines[0][1]: must lie inside the picture (-1..1)"},
+        BadPicture{"NotAPoint", Picture("[" + Part("Lemon", "[[[0,0],[1],[0,1]]]") + "]"),
+                   "parts[0].outlines[0][1]: must be a point [x, y]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PancakePicture, OutlinesKeepTheirFirstPointsUpToTheLimitWithOneWarning) {
+    testing_support::LogCapture log;
+    storage_testing::TempDir dir;
+    const size_t count = 100'000;
+    std::string points = "[";
+    for (size_t i = 0; i < count; ++i)
+        points += std::string(i ? "," : "") + "[" + std::to_string(i % 2) + ",0]";
+    points += "]";
+    storage_testing::WriteText(
+        dir / "p.json", Picture("[" + Part("Mint", "[" + points + "," + points + "]") + "]"));
+    auto picture = LoadPancakePicture(dir / "p.json", kPalette);
+    ASSERT_TRUE(picture) << picture.error();
+    for (const auto& outline : picture.value().parts[0].outlines) {
+        ASSERT_EQ(outline.size(), content::kMaxOutlinePoints);
+        EXPECT_EQ(outline.back(), (engine::Vector2{1, 0}));
+    }
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{(dir / "p.json").string() +
+                                                    ": parts[0].outlines[0]: has 100000 points; "
+                                                    "only the first 4096 are kept"});
+}
 
 TEST(PancakePicture, AnOutlineThatCrossesItselfIsNotMeshed) {
     content::PancakePicture picture;

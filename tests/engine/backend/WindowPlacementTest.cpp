@@ -80,6 +80,27 @@ TEST_F(WindowPlacementTest, DamagedOrImplausibleFilesAreReportedAndIgnored) {
     }
 }
 
+TEST_F(WindowPlacementTest, ANumberPastItsRangeIsRefusedNamingTheFieldNotWrappedIntoIt) {
+    std::filesystem::create_directories(path.parent_path());
+    struct Case {
+        const char* contents;
+        const char* field;
+    };
+    for (const Case& c :
+         {Case{R"({"x": 18446744073709551615, "y": 0, "width": 480, "height": 854})", "x"},
+          Case{R"({"x": 0, "y": -9223372036854775808, "width": 480, "height": 854})", "y"},
+          Case{R"({"x": 0, "y": 0, "width": 4294967776, "height": 854})", "width"},
+          Case{R"({"x": 0, "y": 0, "width": 480, "height": 854.0})", "height"}}) {
+        log.Clear();
+        EXPECT_FALSE(WindowPlacement::Load(File(c.contents))) << c.contents;
+        ASSERT_EQ(log.lines.size(), 1u) << c.contents;
+        EXPECT_NE(log.lines[0].text.find(path.string() + " has no " + c.field +
+                                         " that is a whole number from "),
+                  std::string::npos)
+            << log.lines[0].text;
+    }
+}
+
 TEST_F(WindowPlacementTest, LivesInTheUsersConfigFolder) {
     {
         EnvironmentVariable config("XDG_CONFIG_HOME", "/tmp/cfg");
