@@ -1,5 +1,7 @@
 #include "pancake/RunSummary.h"
 
+#include <fmt/format.h>
+
 #include "app/WindowType.h"
 #include "app/WindowsManager.h"
 #include "engine/core/Format.h"
@@ -22,14 +24,16 @@ const char* Why(RunEnd end) {
 
 }  // namespace
 
-std::string RunSummary(engine::World& world, RunEnd end) {
+std::string RunSummary(engine::World& world, RunEnd end, std::optional<double> wallSeconds) {
     std::string screen = "no screen";
     if (auto* manager = engine::FindObjectOfType<BaseModule::Windows::WindowsManager>())
         if (auto top = manager->OpenWindows().Peek(); top.Get()) {
             const std::string_view name = Name(static_cast<BaseModule::Tools::WindowType>(top->id));
             screen = name.empty() ? "an unknown screen" : "the " + std::string(name) + " screen";
         }
-    return engine::Format("pancake: played {0} s of game time ({1} frames); level {2}, on {3}; {4}",
-                          world.time(), world.frameCount(), UserData::Instance().CurrentLevel(),
-                          screen, Why(end));
+    const std::string wall =
+        wallSeconds ? fmt::format(" in {:.1f} s of wall time", *wallSeconds) : std::string();
+    return engine::Format(
+        "pancake: played {0} s of game time ({1} frames){2}; level {3}, on {4}; {5}", world.time(),
+        world.frameCount(), wall, UserData::Instance().CurrentLevel(), screen, Why(end));
 }

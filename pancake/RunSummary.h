@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@ enum class RunEnd {
     WindowClosed,
 };
 
-// One line for the person who started a run: how long it played, the level and the screen it
-// ended on, and why it ended.
-std::string RunSummary(engine::World& world, RunEnd end);
+// One line for the person who started a run: how long it played (on the wall clock too, when
+// given), the level and the screen it ended on, and why it ended.
+std::string RunSummary(engine::World& world, RunEnd end,
+                       std::optional<double> wallSeconds = std::nullopt);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/backend/WindowPlacement.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "pancake/GameSession.h"
@@ -97,6 +98,10 @@ void WindowPlatform::Poll() {
 void WindowPlatform::Present(int steps) {
     // A frame that stepped drew in its last step; one that did not is drawn again only when
     // the desktop lost the picture (a resize, an uncovered window).
+    if (steps > 0) {
+        ++framesDrawn_;
+        mostStepsInAFrame_ = std::max(mostStepsInAFrame_, steps);
+    }
     if (steps == 0 && redraw_)
         renderer_->DrawFrame();
     if (steps > 0 || redraw_)
@@ -105,6 +110,9 @@ void WindowPlatform::Present(int steps) {
 }
 
 int WindowPlatform::Leave(bool picturesSaved) {
+    // How the frame clock fared: many steps to a frame mean slow drawing.
+    engine::Log::Info(engine::Format("Window: {0} steps in {1} drawn frames, at most {2} in one",
+                                     world_->frameCount(), framesDrawn_, mostStepsInAFrame_));
     if (!placementPath_.empty()) {
         std::string error;
         if (!WindowPlacement{window_->geometry(), window_->fullscreen()}.Save(placementPath_,

@@ -50,4 +50,6 @@ private:
     bool closed_ = false;
     bool focused_ = true;
     bool redraw_ = false;
+    long framesDrawn_ = 0;
+    int mostStepsInAFrame_ = 0;
 };

@@ -51,12 +51,14 @@ int RunWindow(const engine::RunOptions& given) {
     GameApp& app = *opened.app;
     std::cerr << "pancake: playing in a window; the log is in "
               << options.logPath.value_or("standard output") << '\n';
+    const double start = WindowPlatform::Now();
     while (app.Frame(WindowPlatform::Now()))
         WindowPlatform::WaitForEvents(app.NextStepAt());
+    const double wall = WindowPlatform::Now() - start;
     const int code = app.Close();
     const RunEnd end = app.world().quitRequested   ? RunEnd::Quit
                        : app.platform().Finished() ? RunEnd::WindowClosed
                                                    : RunEnd::TimeUp;
-    std::cerr << RunSummary(app.world(), end) << '\n';
+    std::cerr << RunSummary(app.world(), end, wall) << '\n';
     return code;
 }

@@ -15,7 +15,9 @@ namespace engine {
 // a second one enabled in the same world stays idle and says so.
 //
 // The pointer hits the topmost UI element under it or, with none there, the nearest 3D collider
-// seen through the main camera; that object stands for the hit in what follows.
+// seen through the main camera; that object stands for the hit in what follows. (A 3D object
+// that wants only the moment it is pressed takes it from ColliderPress instead; its header says
+// which road serves what.)
 //
 // A pointer's press goes to the nearest element at or above the topmost hit that takes presses
 // (IPointerDownHandler); its release goes to that same element (IPointerUpHandler). A click
