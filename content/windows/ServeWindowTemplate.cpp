@@ -13,9 +13,11 @@ BaseModule::Windows::Window& ServeWindowTemplate::Make(SceneAssets& assets) {
     GameObject& top = WindowParts::SafeArea(root);
     WindowParts::OrderCard card = WindowParts::SlidingCard(top);
     engine::Button& done = WindowParts::GoOnButton(top, "doneButton", "done");
-    // Shown with Done, once the toppings can be used.
+    // Shown with Done, once the toppings can be used. It hangs from the middle, as the kitchen
+    // does, so that on taller screens it stays just above the dispensers instead of sliding
+    // down over them with the bottom edge.
     GameObject& hint =
-        WindowParts::Hint(root, "hint", {Anchor::Bottom, {0, 300}, {600, 76}}, "serve_hint");
+        WindowParts::Hint(root, "hint", {Anchor::Center, {0, -302}, {600, 76}}, "serve_hint");
     hint.SetActive(false);
 
     return root.AddComponentWith<ServeWindow>([&](ServeWindow& w) {
