@@ -28,10 +28,10 @@ Layout Build(GameObject& root, const std::string& title, int32_t placement) {
     WindowParts::Dim(root);
     GameObject& panel = WindowParts::Panel(WindowParts::Content(root), "Panel",
                                            {Anchor::Center, {0, -110}, {620, 760}});
-    WindowParts::Ribbon(panel, "Title", {480, 88}, title);
-    GameObject& rays =
-        UiBuilder::Sprited(panel, "Rays", {Anchor::Top, {0, -76}, {420, 420}}, "UI-rays", false)
-            .gameObject();
+    // The rays and the icon turn about their middles, the icon's, 286 below the panel's top;
+    // the rays come first so that the title ribbon is drawn over them.
+    const UiPlace around{Anchor::Top, {0, -286}, {420, 420}, engine::Vector2{0.5f, 0.5f}};
+    GameObject& rays = UiBuilder::Sprited(panel, "Rays", around, "UI-rays", false).gameObject();
     WindowClips::PlayOnStart(rays,
                              WindowClips::Clip("Turn", 6.0f,
                                                {{"",
@@ -39,8 +39,11 @@ Layout Build(GameObject& root, const std::string& title, int32_t placement) {
                                                  {{0, Vector3::zero()}, {6.0f, {0, 0, -360}}}}},
                                                {}, true));
 
+    WindowParts::Ribbon(panel, "Title", {480, 88}, title);
+
     Layout made;
-    made.icon = UiBuilder::Picture(panel, "icon", {Anchor::Top, {0, -106}, {360, 360}});
+    made.icon =
+        UiBuilder::Picture(panel, "icon", {Anchor::Top, around.pos, {360, 360}, around.pivot});
     constexpr float spin = UnlockWindowTemplates::kSpinClip;
     WindowClips::PlayOnStart(made.icon->gameObject(),
                              WindowClips::Clip("SpinIn", spin,
