@@ -9,6 +9,7 @@
 #include "base/localization/LocalizedText.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
 #include "game/Jar.h"
 #include "game/Plate.h"
@@ -51,6 +52,10 @@ TEST_F(ContentSceneTest, EveryScreenOpensWithoutAComplaint) {
             manager->CloseWindow(static_cast<int>(WindowType::Store));
     }
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
+    // Without a window nothing is drawn, so no picture is decoded: a headless run pays for
+    // its sprites' files and headers only.
+    for (const auto& sprite : assets.sprites)
+        EXPECT_FALSE(sprite->texture()->decoded()) << sprite->name;
     // Each screen closed the one before: none comes back when a later one closes.
     EXPECT_EQ(manager->OpenWindows().Count(), 1);
 
