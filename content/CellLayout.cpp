@@ -1,7 +1,6 @@
 #include "content/CellLayout.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -12,24 +11,28 @@ void CellLayout::Arrange() {
     auto* self = GetComponent<engine::RectTransform>();
     if (!self)
         return;
-    std::vector<engine::RectTransform*> cells;
-    for (int i = 0; i < transform().childCount(); ++i) {
-        engine::GameObject& child = transform().GetChild(i).gameObject();
-        if (child.activeSelf())
-            if (auto* rect = child.GetComponent<engine::RectTransform>())
-                cells.push_back(rect);
-    }
-    if (cells.empty())
+    // Two passes over the children rather than a list of them: this runs every frame.
+    const auto forEachCell = [this](auto&& visit) {
+        for (int i = 0; i < transform().childCount(); ++i) {
+            engine::GameObject& child = transform().GetChild(i).gameObject();
+            if (child.activeSelf())
+                if (auto* rect = child.GetComponent<engine::RectTransform>())
+                    visit(*rect);
+        }
+    };
+    int count = 0;
+    forEachCell([&](engine::RectTransform&) { ++count; });
+    if (count == 0)
         return;
-    const int count = static_cast<int>(cells.size());
     const int perRow = columns > 0 ? columns : count;
     const float height = self->rect().height;
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    forEachCell([&](engine::RectTransform& cell) {
         const int row = i / perRow, column = i % perRow;
+        ++i;
         const int inRow = std::min(perRow, count - row * perRow);
         const float width =
             static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * spacing;
-        engine::RectTransform& cell = *cells[static_cast<size_t>(i)];
         cell.SetAnchorMin({0.5f, 0.5f});
         cell.SetAnchorMax({0.5f, 0.5f});
         cell.SetPivot({0.5f, 0.5f});
@@ -41,7 +44,7 @@ void CellLayout::Arrange() {
                                           static_cast<float>(row) * (cellSize.y + spacing)
                                     : 0.0f;
         cell.SetAnchoredPosition({x, y});
-    }
+    });
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <stdexcept>
 
@@ -203,10 +204,33 @@ void GameObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(self));
 }
 
+namespace {
+
+// The walks' stacks, one per nesting level (a visit may walk again), kept from walk to walk so
+// that a walk over a scene walked before allocates nothing. A deque: a new level leaves the
+// outer ones where they are.
+struct WalkStacks {
+    std::deque<std::vector<const GameObject*>> levels;
+    size_t depth = 0;
+};
+thread_local WalkStacks walkStacks;
+
+}  // namespace
+
 void GameObject::ForEachComponentInChildren(bool includeInactive,
-                                            const std::function<bool(Component&)>& visit) const {
-    // Depth first without recursion into a callback's changes: collect the order first.
-    std::vector<const GameObject*> stack{this};
+                                            FunctionRef<bool(Component&)> visit) const {
+    struct Level {
+        WalkStacks& stacks = walkStacks;
+        Level() { ++stacks.depth; }
+        ~Level() { --stacks.depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+    } level;
+    if (walkStacks.levels.size() < walkStacks.depth)
+        walkStacks.levels.emplace_back();
+    std::vector<const GameObject*>& stack = walkStacks.levels[walkStacks.depth - 1];
+    stack.assign(1, this);
+    // Depth first; children are listed only once their parent's components were visited.
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ private:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void ForEachComponentInChildren(bool includeInactive,
-                                    const std::function<bool(Component&)>& visit) const;
+                                    FunctionRef<bool(Component&)> visit) const;
 
     // Lifecycle, driven by the world.
     void EnterWorld(World& world);

@@ -133,6 +133,17 @@ void World::ForEachBehaviour(uint8_t callback, Call call) {
     }
 }
 
+template <class Call>
+void World::ForEachSystem(Call call) {
+    // Over the list as it stood: a system may add or remove systems while it runs. The copy
+    // goes into a spare list kept between frames (a nested loop makes its own).
+    std::vector<IFrameSystem*> snapshot = std::move(spareSystems_);
+    snapshot.assign(systems_.begin(), systems_.end());
+    for (IFrameSystem* system : snapshot)
+        call(*system);
+    spareSystems_ = std::move(snapshot);
+}
+
 void World::QueueStart(Behaviour& behaviour) {
     pendingStart_.emplace_back(behaviour);
 }
@@ -179,8 +190,7 @@ void World::Step(double seconds) {
     ++frameCount_;
     scheduler_.SetClock(time_, frameCount_);
 
-    for (IFrameSystem* system : std::vector<IFrameSystem*>(systems_))
-        system->PollInput();
+    ForEachSystem([](IFrameSystem& system) { system.PollInput(); });
 
     physicsBehind_ += seconds;
     for (int steps = 0; physicsBehind_ + 1e-9 >= fixedStep_; ++steps) {
@@ -190,8 +200,7 @@ void World::Step(double seconds) {
             break;
         }
         ForEachBehaviour(Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
-        for (IFrameSystem* system : std::vector<IFrameSystem*>(systems_))
-            system->StepPhysics(fixedStep_);
+        ForEachSystem([this](IFrameSystem& system) { system.StepPhysics(fixedStep_); });
     }
 
     RunStarts();
@@ -200,8 +209,7 @@ void World::Step(double seconds) {
     ForEachBehaviour(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
     scheduler_.ResumeTimeAndFrameWaits();
     ForEachBehaviour(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
-    for (IFrameSystem* system : std::vector<IFrameSystem*>(systems_))
-        system->Render();
+    ForEachSystem([](IFrameSystem& system) { system.Render(); });
     scheduler_.ResumeEndOfFrame();
 
     FlushDestroyed();
@@ -404,7 +412,7 @@ void World::SendApplicationFocus(bool hasFocus) {
     }
 }
 
-void World::ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) {
+void World::ForEachComponent(bool includeInactive, FunctionRef<bool(Component&)> visit) {
     bool stopped = false;
     for (size_t i = 0; i < roots_.size() && !stopped; ++i) {
         roots_[i]->ForEachComponentInChildren(includeInactive, [&](Component& c) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
 
@@ -114,7 +115,7 @@ public:
     bool quitRequested = false;
 
     // Visits every component of every live object, depth first; stops when `visit` says false.
-    void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit);
+    void ForEachComponent(bool includeInactive, FunctionRef<bool(Component&)> visit);
 
 private:
     friend class GameObject;
@@ -149,6 +150,8 @@ private:
     void RunStarts();
     template <class Call>
     void ForEachBehaviour(uint8_t callback, Call call);
+    template <class Call>
+    void ForEachSystem(Call call);
     void FreeEntry(uint8_t callback, Behaviour& behaviour);
     void CompactBehaviours();
     void FlushDestroyed();
@@ -184,6 +187,7 @@ private:
     std::vector<Destroyed> destroyed_;
     int callbackDepth_ = 0;
     std::vector<IFrameSystem*> systems_;
+    std::vector<IFrameSystem*> spareSystems_;
     std::vector<std::unique_ptr<WorldService>> services_;
     Scheduler scheduler_;
 
