@@ -17,6 +17,7 @@ namespace engine::backend {
     X(BindVertexArray)          \
     X(BlendFuncSeparate)        \
     X(BufferData)               \
+    X(BufferSubData)            \
     X(Clear)                    \
     X(ClearColor)               \
     X(ClearDepthf)              \

@@ -8,7 +8,10 @@ namespace engine::backend {
 
 // A vertex array and its buffer for triangles sent anew every frame. Each vertex holds a
 // position, two texture coordinates and four colour channels, all floats, at the shader's
-// attribute locations.
+// attribute locations. The buffer lives as long as the pass: each draw writes its vertices
+// after the last one's and starts over at the front when they no longer fit, so a steady frame
+// neither reallocates the buffer nor overwrites vertices a draw in flight still reads; it only
+// grows, to twice what it must hold, when one draw needs more than all of it.
 class GlStreamedTriangles {
 public:
     // For vertices of type `Vertex`: a position of `positionSize` floats first, then the
@@ -26,7 +29,10 @@ public:
     GlStreamedTriangles& operator=(GlStreamedTriangles&&) = delete;
 
     // Uploads `count` vertices and draws them, three to a triangle.
-    void Draw(const void* vertices, size_t count) const;
+    void Draw(const void* vertices, size_t count);
+
+    // Vertices the buffer holds.
+    size_t capacity() const { return capacity_; }
 
 private:
     GlStreamedTriangles(const GlFunctions& gl, int positionSize, size_t stride,
@@ -36,6 +42,8 @@ private:
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     size_t stride_ = 0;
+    size_t capacity_ = 0;  // in vertices
+    size_t next_ = 0;      // where the next draw's vertices go
 };
 
 }  // namespace engine::backend
