@@ -36,15 +36,24 @@ void main() {
 }
 )";
 
+// Whole pixels that the clip covers at least half of.
+Rect ScissorBox(const Rect& clip) {
+    const float x0 = std::round(clip.xMin()), y0 = std::round(clip.yMin());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, std::round(clip.xMax())),
+                            std::max(y0, std::round(clip.yMax())));
+}
+
 }  // namespace
 
-Draw2D::Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas)
+Draw2D::Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas, FillCounter& fill)
     : gl_(gl),
       textures_(textures),
       atlas_(atlas),
+      fill_(fill),
       layouts_(atlas),
       shader_(gl, kVertex, kFragment),
       screenUniform_(shader_.Uniform("screen")),
+      textureUniform_(shader_.Uniform("mainTex")),
       triangles_(GlStreamedTriangles::Of<Vertex2D>(gl, 2)),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
@@ -83,6 +92,11 @@ void Draw2D::Triangles(const std::shared_ptr<Texture2D>& texture,
         batchTexture_ = wanted;
     }
     batch_.insert(batch_.end(), vertices.begin(), vertices.end());
+    const std::optional<Rect> scissor =
+        clip_ ? std::optional<Rect>(ScissorBox(*clip_)) : std::nullopt;
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        fill_.Add({vertices[i].x, vertices[i].y}, {vertices[i + 1].x, vertices[i + 1].y},
+                  {vertices[i + 2].x, vertices[i + 2].y}, scissor);
 }
 
 void Draw2D::FillRect(Rect area, Color color) {
@@ -135,13 +149,10 @@ void Draw2D::Flush() {
     if (batch_.empty())
         return;
     if (clip_) {
-        // Whole pixels that the clip covers at least half of.
-        const auto x0 = static_cast<GLint>(std::lround(clip_->xMin()));
-        const auto y0 = static_cast<GLint>(std::lround(clip_->yMin()));
-        const auto x1 = static_cast<GLint>(std::lround(clip_->xMax()));
-        const auto y1 = static_cast<GLint>(std::lround(clip_->yMax()));
+        const Rect box = ScissorBox(*clip_);
         gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        gl_.Scissor(static_cast<GLint>(box.x), static_cast<GLint>(box.y),
+                    static_cast<GLsizei>(box.width), static_cast<GLsizei>(box.height));
     } else {
         gl_.Disable(GL_SCISSOR_TEST);
     }
@@ -150,11 +161,12 @@ void Draw2D::Flush() {
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     shader_.Use();
-    gl_.Uniform1i(shader_.Uniform("mainTex"), 0);
+    gl_.Uniform1i(textureUniform_, 0);
     gl_.Uniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
     gl_.ActiveTexture(GL_TEXTURE0);
     textures_.Bind(*batchTexture_);
     triangles_.Draw(batch_.data(), batch_.size());
+    fill_.CountDraw();
     batch_.clear();
 }
 

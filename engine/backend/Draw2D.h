@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/backend/FillCounter.h"
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
 #include "engine/backend/GlStreamedTriangles.h"
@@ -32,7 +33,8 @@ struct Vertex2D {
 // the clip rectangle stay the same, blended over what is already drawn.
 class Draw2D {
 public:
-    Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas);
+    // Counts what it draws into `fill`.
+    Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas, FillCounter& fill);
     ~Draw2D();
     Draw2D(const Draw2D&) = delete;
     Draw2D& operator=(const Draw2D&) = delete;
@@ -61,9 +63,11 @@ private:
     const GlFunctions& gl_;
     GlTextureCache& textures_;
     TextAtlas& atlas_;
+    FillCounter& fill_;
     TextLayoutCache layouts_;
     GlShader shader_;
     GLint screenUniform_;
+    GLint textureUniform_;
     GlStreamedTriangles triangles_;
     std::shared_ptr<Texture2D> white_;
     std::shared_ptr<Texture2D> batchTexture_;

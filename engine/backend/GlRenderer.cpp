@@ -18,9 +18,10 @@ GlRenderer::Opened GlRenderer::Open(World& world, SdlWindow& window) {
     renderer->previousDevice_ = IGraphicsDevice::Current();
     IGraphicsDevice::SetCurrent(renderer->textures_);
     try {
-        renderer->meshPass_ = std::make_unique<MeshPass>(gl, *renderer->textures_);
-        renderer->particlePass_ = std::make_unique<ParticlePass>(gl);
-        renderer->draw2D_ = std::make_unique<Draw2D>(gl, *renderer->textures_, *renderer->atlas_);
+        renderer->meshPass_ = std::make_unique<MeshPass>(gl, *renderer->textures_, renderer->fill_);
+        renderer->particlePass_ = std::make_unique<ParticlePass>(gl, renderer->fill_);
+        renderer->draw2D_ =
+            std::make_unique<Draw2D>(gl, *renderer->textures_, *renderer->atlas_, renderer->fill_);
     } catch (const std::runtime_error& e) {
         return Opened{nullptr, e.what()};
     }
@@ -47,6 +48,7 @@ void GlRenderer::DrawFrame() {
     const GlFunctions& gl = window_.gl();
     const int width = window_.pixelWidth();
     const int height = window_.pixelHeight();
+    fill_.Begin(width, height);
     gl.Viewport(0, 0, width, height);
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backend/Draw2D.h"
+#include "engine/backend/FillCounter.h"
 #include "engine/backend/GlTextureCache.h"
 #include "engine/backend/MeshPass.h"
 #include "engine/backend/ParticlePass.h"
@@ -48,6 +49,8 @@ public:
     Screenshot Capture() const;
 
     GlTextureCache& textures() { return *textures_; }
+    // What the frame drawn last cost: its draw calls and the pixels its triangles cover.
+    const FillCounter& fill() const { return fill_; }
 
 private:
     GlRenderer(World& world, SdlWindow& window) : world_(world), window_(window) {}
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<Draw2D> draw2D_;
     UiPass uiPass_;
     Overlay overlay_;
+    FillCounter fill_;
     bool drawing_ = true;
 };
 

@@ -76,9 +76,10 @@ struct MeshVertex {
 
 }  // namespace
 
-MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures)
+MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures, FillCounter& fill)
     : gl_(gl),
       textures_(textures),
+      fill_(fill),
       shader_(gl, kVertex, kFragment),
       pancakeShader_(gl, kVertex, kPancakeFragment),
       white_(std::make_shared<Texture2D>(1, 1)) {
@@ -213,6 +214,11 @@ void MeshPass::Draw(World& world, const Camera& camera) {
         const Buffers& buffers = BuffersFor(item.mesh);
         gl_.BindVertexArray(buffers.vao);
         gl_.DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+        fill_.CountDraw();
+        const std::vector<Vector3>& corners = item.mesh->vertices();
+        item.mesh->ForEachTriangle([&](size_t a, size_t b, size_t c) {
+            fill_.Add(mvp, corners[a], corners[b], corners[c]);
+        });
     }
     gl_.BindVertexArray(0);
     items_.clear();

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/FillCounter.h"
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
 #include "engine/math/Matrix4x4.h"
@@ -26,7 +27,8 @@ class GlTextureCache;
 // partly transparent paint textures blend over what lies under them.
 class MeshPass {
 public:
-    MeshPass(const GlFunctions& gl, GlTextureCache& textures);
+    // Counts what it draws into `fill`.
+    MeshPass(const GlFunctions& gl, GlTextureCache& textures, FillCounter& fill);
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
@@ -55,6 +57,7 @@ private:
 
     const GlFunctions& gl_;
     GlTextureCache& textures_;
+    FillCounter& fill_;
     GlShader shader_;
     GlShader pancakeShader_;
     std::shared_ptr<Texture2D> white_;

@@ -43,8 +43,9 @@ void main() {
 
 }  // namespace
 
-ParticlePass::ParticlePass(const GlFunctions& gl)
+ParticlePass::ParticlePass(const GlFunctions& gl, FillCounter& fill)
     : gl_(gl),
+      fill_(fill),
       shader_(gl, kVertex, kFragment),
       triangles_(GlStreamedTriangles::Of<Vertex>(gl, 3)) {}
 
@@ -86,6 +87,13 @@ void ParticlePass::Draw(World& world, const Camera& camera) {
     shader_.Use();
     gl_.UniformMatrix4fv(shader_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
     triangles_.Draw(vertices_.data(), vertices_.size());
+    fill_.CountDraw();
+    for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
+        const auto at = [&](size_t k) {
+            return Vector3(vertices_[k].x, vertices_[k].y, vertices_[k].z);
+        };
+        fill_.Add(viewProjection, at(i), at(i + 1), at(i + 2));
+    }
     gl_.DepthMask(GL_TRUE);
 }
 

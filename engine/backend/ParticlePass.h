@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/backend/FillCounter.h"
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
 #include "engine/backend/GlStreamedTriangles.h"
@@ -17,7 +18,8 @@ namespace engine::backend {
 // against their depth but leaving none of its own.
 class ParticlePass {
 public:
-    explicit ParticlePass(const GlFunctions& gl);
+    // Counts what it draws into `fill`.
+    ParticlePass(const GlFunctions& gl, FillCounter& fill);
     ~ParticlePass();
     ParticlePass(const ParticlePass&) = delete;
     ParticlePass& operator=(const ParticlePass&) = delete;
@@ -32,6 +34,7 @@ private:
     };
 
     const GlFunctions& gl_;
+    FillCounter& fill_;
     GlShader shader_;
     GlStreamedTriangles triangles_;
     std::vector<Vertex> vertices_;

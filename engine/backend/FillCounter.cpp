@@ -1,0 +1,97 @@
+#include "engine/backend/FillCounter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine::backend {
+
+namespace {
+
+// A triangle clipped by at most six planes keeps at most nine corners.
+constexpr size_t kMaxCorners = 9;
+
+template <class Point>
+struct Polygon {
+    std::array<Point, kMaxCorners> corners;
+    size_t count = 0;
+};
+
+// Sutherland-Hodgman: the part of `in` where `distance` is not negative.
+template <class Point, class Distance>
+Polygon<Point> ClipBy(const Polygon<Point>& in, Distance distance) {
+    Polygon<Point> out;
+    for (size_t i = 0; i < in.count; ++i) {
+        const Point& p = in.corners[i];
+        const Point& q = in.corners[(i + 1) % in.count];
+        const float dp = distance(p), dq = distance(q);
+        if (dp >= 0)
+            out.corners[out.count++] = p;
+        if ((dp < 0) != (dq < 0))
+            out.corners[out.count++] = p + (q - p) * (dp / (dp - dq));
+    }
+    return out;
+}
+
+double Area(const Polygon<Vector2>& polygon) {
+    double twice = 0;
+    for (size_t i = 0; i < polygon.count; ++i) {
+        const Vector2 p = polygon.corners[i];
+        const Vector2 q = polygon.corners[(i + 1) % polygon.count];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
+}  // namespace
+
+void FillCounter::Begin(int width, int height) {
+    width_ = width;
+    height_ = height;
+    pixels_ = 0;
+    draws_ = 0;
+}
+
+void FillCounter::Add(Vector2 a, Vector2 b, Vector2 c, const std::optional<Rect>& scissor) {
+    Rect box(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+    if (scissor) {
+        const float x0 = std::max(box.xMin(), scissor->xMin());
+        const float y0 = std::max(box.yMin(), scissor->yMin());
+        const float x1 = std::min(box.xMax(), scissor->xMax());
+        const float y1 = std::min(box.yMax(), scissor->yMax());
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        box = Rect::MinMaxRect(x0, y0, x1, y1);
+    }
+    Polygon<Vector2> polygon;
+    polygon.corners[0] = a;
+    polygon.corners[1] = b;
+    polygon.corners[2] = c;
+    polygon.count = 3;
+    polygon = ClipBy(polygon, [&](Vector2 p) { return p.x - box.xMin(); });
+    polygon = ClipBy(polygon, [&](Vector2 p) { return box.xMax() - p.x; });
+    polygon = ClipBy(polygon, [&](Vector2 p) { return p.y - box.yMin(); });
+    polygon = ClipBy(polygon, [&](Vector2 p) { return box.yMax() - p.y; });
+    pixels_ += Area(polygon);
+}
+
+void FillCounter::Add(const Matrix4x4& modelViewProjection, Vector3 a, Vector3 b, Vector3 c) {
+    Polygon<Vector4> clip;
+    for (Vector3 corner : {a, b, c})
+        clip.corners[clip.count++] = modelViewProjection * Vector4(corner.x, corner.y, corner.z, 1);
+    // Between the near and far planes: behind the near one there is nothing to divide by.
+    clip = ClipBy(clip, [](const Vector4& p) { return p.z + p.w; });
+    clip = ClipBy(clip, [](const Vector4& p) { return p.w - p.z; });
+    if (clip.count < 3)
+        return;
+    const auto toScreen = [&](const Vector4& p) {
+        return Vector2((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width_),
+                       (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height_));
+    };
+    // A fan: the clipped polygon is convex.
+    const Vector2 first = toScreen(clip.corners[0]);
+    for (size_t i = 1; i + 1 < clip.count; ++i)
+        Add(first, toScreen(clip.corners[i]), toScreen(clip.corners[i + 1]), std::nullopt);
+}
+
+}  // namespace engine::backend
