@@ -6,35 +6,23 @@
 
 #include <unistd.h>
 
-#include "engine/platform/Application.h"
 #include "pancake/GameApp.h"
-#include "pancake/OffscreenView.h"
+#include "pancake/OffscreenPlatform.h"
 #include "pancake/RunSummary.h"
 
 namespace {
 
-// A run without a window: one step a frame, pictures drawn offscreen only when asked for.
-class HeadlessPlatform : public RunPlatform {
+// A run without a window, on its own or paced to the wall clock.
+class HeadlessPlatform : public OffscreenPlatform {
 public:
     explicit HeadlessPlatform(const engine::RunOptions& options)
-        : screenshot_(options), realtime_(options.realtime) {}
+        : OffscreenPlatform(options), realtime_(options.realtime) {}
 
     std::string Join(GameSession& session) override {
-        world_ = &session.world();
-        // No desktop to open a browser on: the address goes to the log.
-        opener_.emplace(&engine::Application::LogOpener);
-        OffscreenView::Opened offscreen = OffscreenView::OpenFor(screenshot_, session);
-        if (!offscreen.error.empty())
-            return offscreen.error;
-        view_ = std::move(offscreen.view);
         // Game time waits for replies unless the run keeps to the wall clock as a device does,
         // so the same script gets the same replies in the same frames on any machine.
         session.web().SetWaitForReplies(!realtime_);
-        return {};
-    }
-
-    engine::backend::GlRenderer* Renderer() override {
-        return view_ ? &view_->renderer() : nullptr;
+        return OffscreenPlatform::Join(session);
     }
 
     int Leave(bool picturesSaved) override {
@@ -47,11 +35,7 @@ public:
     }
 
 private:
-    ScreenshotRequest screenshot_;
     bool realtime_;
-    engine::World* world_ = nullptr;
-    std::optional<engine::Application::UrlOpenerScope> opener_;
-    std::unique_ptr<OffscreenView> view_;
 };
 
 }  // namespace

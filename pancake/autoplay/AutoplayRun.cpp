@@ -7,10 +7,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/platform/Application.h"
 #include "pancake/GameApp.h"
-#include "pancake/OffscreenView.h"
-#include "pancake/ScreenshotRequest.h"
+#include "pancake/OffscreenPlatform.h"
 #include "pancake/autoplay/Bot.h"
 #include "pancake/autoplay/EconomyChart.h"
 #include "pancake/autoplay/ProgressLine.h"
@@ -48,12 +46,12 @@ private:
 
 // The bot at the controls of a headless run: it joins the world's frame, prints a line per
 // level played and ends the run when its levels are played or it is stuck.
-class AutoplayPlatform : public RunPlatform {
+class AutoplayPlatform : public OffscreenPlatform {
 public:
     AutoplayPlatform(const engine::RunOptions& options, Strategy strategy)
-        : options_(options),
+        : OffscreenPlatform(options),
+          options_(options),
           strategy_(std::move(strategy)),
-          screenshot_(options),
           out_(std::cout, *options.autoplay, isatty(STDOUT_FILENO) != 0) {}
     ~AutoplayPlatform() override {
         if (bot_)
@@ -61,12 +59,8 @@ public:
     }
 
     std::string Join(GameSession& session) override {
-        world_ = &session.world();
-        opener_.emplace(&engine::Application::LogOpener);
-        OffscreenView::Opened offscreen = OffscreenView::OpenFor(screenshot_, session);
-        if (!offscreen.error.empty())
-            return offscreen.error;
-        view_ = std::move(offscreen.view);
+        if (std::string error = OffscreenPlatform::Join(session); !error.empty())
+            return error;
         bot_.emplace(*world_, session.adNetwork(), strategy_, *options_.autoplay);
         world_->AddSystem(*bot_);
         session.web().SetWaitForReplies(true);
@@ -79,9 +73,6 @@ public:
         for (; printed_ < bot_->Reports().size(); ++printed_)
             out_.Print(bot_->Reports()[printed_].Line(), static_cast<int>(printed_ + 1));
     }
-    engine::backend::GlRenderer* Renderer() override {
-        return view_ ? &view_->renderer() : nullptr;
-    }
     // The stuck screen is the picture worth having.
     bool PictureTheEnd() const override { return bot_->Stuck().has_value(); }
     int Leave(bool picturesSaved) override;
@@ -89,11 +80,7 @@ public:
 private:
     engine::RunOptions options_;
     Strategy strategy_;
-    ScreenshotRequest screenshot_;
     ProgressLine out_;
-    engine::World* world_ = nullptr;
-    std::optional<engine::Application::UrlOpenerScope> opener_;
-    std::unique_ptr<OffscreenView> view_;
     std::optional<Bot> bot_;
     size_t printed_ = 0;
 };
