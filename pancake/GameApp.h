@@ -13,7 +13,9 @@
 // One run of the game as its platform drives it: Open once, Frame each time the platform's
 // loop comes round (a window's loop, a headless runner's, a browser's animation callback),
 // Close once. Everything the run keeps between frames lives in this object, so a platform that
-// owns its loop and calls back once a frame drives it as well as a loop of our own.
+// owns its loop and calls back once a frame drives it as well as a loop of our own: a browser
+// page hands a callback that calls Frame to emscripten_set_main_loop_arg, with the app as its
+// argument, and cancels the loop and calls Close once Frame answers false.
 //
 // The frame clock is here: a platform that follows the wall clock gets the fixed steps the
 // wall clock owes (StepClock), its input applied at the first of them and only the last drawn;
