@@ -1,5 +1,7 @@
 #include "content/kitchen/KitchenScene.h"
 
+#include <cmath>
+
 #include "content/Hex.h"
 #include "content/MeshShapes.h"
 #include "content/SceneParts.h"
@@ -10,6 +12,7 @@
 #include "content/kitchen/ToppingDispensers.h"
 #include "engine/animation/Animator.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -99,10 +102,16 @@ struct PlateRig {
 
 PlateRig MakePlate(GameObject& kitchen) {
     GameObject& object = SceneParts::Child(kitchen, "Plate", KitchenClips::kPlateOffstage);
-    // The served copies land on it and pile up.
-    object.AddComponent<engine::BoxCollider>().SetSize(
-        {2 * EquipmentTemplates::kPlateRadius * 0.9f, 0.1f,
-         2 * EquipmentTemplates::kPlateRadius * 0.9f});
+    // The served copies land on it and pile up. Round as the plate is drawn: a dozen boxes
+    // with their corners on the rim, from long and flat to short and deep, come within 2 % of
+    // it, where one square would hold toppings that miss the plate in the air past the rim.
+    constexpr int boxes = 12;
+    constexpr float r = EquipmentTemplates::kPlateRadius;
+    for (int i = 0; i < boxes; ++i) {
+        const float angle = (static_cast<float>(i) + 0.5f) * engine::Mathf::PI / (2 * boxes);
+        object.AddComponent<engine::BoxCollider>().SetSize(
+            {2 * r * std::cos(angle), 0.1f, 2 * r * std::sin(angle)});
+    }
     GameObject& look = SceneParts::Child(object, "PlateLook");
     PlateRig made;
     made.plate =

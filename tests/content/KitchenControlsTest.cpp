@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Format.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/math/Rect.h"
 #include "engine/physics/Collider.h"
 #include "engine/presses/IColliderPressHandler.h"
@@ -17,11 +13,9 @@
 #include "game/DeselectButton.h"
 #include "game/Topping.h"
 #include "game/ToppingsController.h"
-#include "tests/content/ContentSceneFixture.h"
+#include "tests/content/ToppingPhaseFixture.h"
 
 namespace {
-
-using content_test::WindowType;
 
 // Counts the presses that reach its object.
 class PressProbe : public engine::Behaviour, public engine::IColliderPressHandler {
@@ -36,20 +30,10 @@ struct ScreenSize {
 };
 
 // The topping phase on the serve screen, on phones from 9:16 to 9:21 and a 3:4 tablet.
-class KitchenControlsTest : public content_test::ContentSceneTest,
+class KitchenControlsTest : public content_test::ToppingPhaseTest,
                             public testing::WithParamInterface<ScreenSize> {
 protected:
-    void SetUp() override {
-        engine::Screen::SetResolution(GetParam().width, GetParam().height);
-        Build();
-        controller->LoadLevel();
-        ASSERT_TRUE(Open(WindowType::Serve));
-        controller->StartServingPhase();
-        // The plate slides in, the copies pile up and the toppings come.
-        world.StepFrames(180);
-        toppings = controller->toppingsController;
-        ASSERT_TRUE(toppings && toppings->gameObject().activeInHierarchy());
-    }
+    void SetUp() override { StartToppings(GetParam().width, GetParam().height); }
 
     // The middle of the control's collider as the camera shows it.
     static engine::Vector2 Middle(const engine::GameObject& control) {
@@ -73,21 +57,10 @@ protected:
         return found;
     }
 
-    // A finger's tap at the middle of the control, played as input.
+    // A finger's tap at the middle of the control.
     void TapMiddle(const engine::GameObject& control) {
-        const engine::Vector2 middle = Middle(control);
-        const std::string at = engine::Format("{0} {1}", middle.x, middle.y);
-        const int next = world.frameCount() + 1;
-        const auto script = engine::InputScript::Parse(
-            engine::Format("{0} touch down 0 {1}\n{2} touch up 0 {1}\n", next, at, next + 1));
-        EXPECT_TRUE(script.ok()) << script.error()->ToString();
-        engine::ScriptedInput input(world, engine::InputScriptPlayer(script.events()));
-        world.AddSystem(input);
-        world.StepFrames(2);
-        world.RemoveSystem(input);
+        Hold(OnScreen(control.GetComponent<engine::Collider>()->bounds().center), 1);
     }
-
-    engine::Ref<ToppingsController> toppings;
 };
 
 // With the topping hint up, no UI is drawn over the middle of a dispenser or of the place its
