@@ -71,10 +71,15 @@ int Texture2D::mipmapCount() const {
 
 std::vector<Color32>& Texture2D::Pixels() const {
     if (source_) {
-        // Cleared first: a source that throws is not asked again.
+        // Asked once, even when it throws; the buffer then stays whole, and transparent.
         PixelSource source = std::move(source_);
         source_ = nullptr;
-        pixels_ = source();
+        try {
+            pixels_ = source();
+        } catch (...) {
+            pixels_.assign(PixelCount(width_, height_), Color32{});
+            throw;
+        }
         if (pixels_.size() != PixelCount(width_, height_))
             pixels_.assign(PixelCount(width_, height_), Color32{});
     }
