@@ -179,11 +179,13 @@ void MeshPass::Draw(World& world, const Camera& camera) {
         const Matrix4x4 model = RectTransform::LocalToWorld(&renderer->transform());
         // Camera space looks down -z: the more negative, the farther.
         const float depth = view.MultiplyPoint3x4(renderer->bounds().center).z;
-        items_.push_back({renderer, std::move(mesh), model, depth});
+        items_.push_back({renderer, std::move(mesh), model, depth, items_.size()});
         return true;
     });
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    // A stable sort would take a buffer of its own every frame.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
 
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);

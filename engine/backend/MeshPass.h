@@ -49,6 +49,7 @@ private:
         std::shared_ptr<Mesh> mesh;
         Matrix4x4 model;
         float depth;
+        size_t order;  // in the scene walk: equal depths keep it
     };
 
     Buffers& BuffersFor(const std::shared_ptr<Mesh>& mesh);

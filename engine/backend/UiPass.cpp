@@ -43,7 +43,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 void UiPass::Draw(World& world, Draw2D& draw) {
-    for (Canvas* canvas : Canvas::RootCanvases(world)) {
+    Canvas::RootCanvases(world, canvases_);
+    for (Canvas* canvas : canvases_) {
         canvas->RefreshLayout();
         Visit(canvas->gameObject(), RectTransform::LocalToWorld(canvas->transform().parent()),
               nullptr, std::nullopt, true, draw);

@@ -12,6 +12,7 @@
 #include "engine/ui/UIVertex.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
 class World;
 }  // namespace engine
@@ -32,6 +33,7 @@ private:
     // Each problem is logged once, not every frame.
     std::set<std::string> reported_;
     std::vector<Vertex2D> screen_;
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace engine::backend

@@ -20,13 +20,35 @@ std::vector<Ref<Canvas>>& Registry() {
     return canvases;
 }
 
-// Sibling indices from the top level down: comparing them gives scene order.
-std::vector<int> ScenePath(const GameObject& object) {
-    std::vector<int> path;
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        path.push_back(t->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (; t->parent(); t = t->parent())
+        ++depth;
+    return depth;
+}
+
+// Whether `a` comes before `b` in scene order (depth first, parents before their children),
+// found from where their lines up the tree meet.
+bool BeforeInScene(const Transform* a, const Transform* b) {
+    int depthA = Depth(a), depthB = Depth(b);
+    // An ancestor comes before what lies under it.
+    for (; depthA > depthB; --depthA) {
+        a = a->parent();
+        if (a == b)
+            return false;
+    }
+    for (; depthB > depthA; --depthB) {
+        b = b->parent();
+        if (a == b)
+            return true;
+    }
+    if (a == b)
+        return false;
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    return a->GetSiblingIndex() < b->GetSiblingIndex();
 }
 
 }  // namespace
@@ -100,26 +122,23 @@ void Canvas::RefreshLayout() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
-    struct Entry {
-        Canvas* canvas;
-        std::vector<int> path;
-    };
-    std::vector<Entry> found;
+    std::vector<Canvas*> out;
+    RootCanvases(world, out);
+    return out;
+}
+
+void Canvas::RootCanvases(World& world, std::vector<Canvas*>& out) {
+    out.clear();
     for (const Ref<Canvas>& ref : Registry()) {
         Canvas* c = ref.Get();
         if (c && c->isActiveAndEnabled() && c->gameObject().world() == &world && c->isRootCanvas())
-            found.push_back({c, ScenePath(c->gameObject())});
+            out.push_back(c);
     }
-    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-            return a.canvas->sortingOrder < b.canvas->sortingOrder;
-        return a.path < b.path;
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return BeforeInScene(&a->transform(), &b->transform());
     });
-    std::vector<Canvas*> out;
-    out.reserve(found.size());
-    for (const Entry& e : found)
-        out.push_back(e.canvas);
-    return out;
 }
 
 }  // namespace engine

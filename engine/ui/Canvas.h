@@ -40,6 +40,8 @@ public:
 
     // The enabled root canvases of `world`, bottom first.
     static std::vector<Canvas*> RootCanvases(World& world);
+    // The same into `out`, which keeps its storage from frame to frame.
+    static void RootCanvases(World& world, std::vector<Canvas*>& out);
 
 protected:
     void Awake() override;
