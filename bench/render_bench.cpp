@@ -1,6 +1,10 @@
 // Frames drawn offscreen (SDL's offscreen driver, EGL on Mesa's software renderer) at the
-// 720 x 1280 design size: the kitchen while 100 drops of batter grow on the pancake, against
-// a frame that only clears and swaps. Both end with glFinish, so the GPU's work is counted.
+// 720 x 1280 design size and at a quarter of its pixels: the kitchen while 100 drops of batter
+// grow on the pancake, against a frame that only clears and swaps. Both end with glFinish, so
+// the GPU's work is counted, and both draw a few frames before timing, so the first frame's
+// uploads and compiles stay out. The software renderer draws on this thread alone
+// (LP_NUM_THREADS=0 unless set), as a phone's fill rate is one budget: the kitchen frame
+// reports its overdraw and draw calls beside its time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,24 +28,31 @@
 
 namespace {
 
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
 constexpr size_t kLiveDrops = 100;
+constexpr int kWarmUpFrames = 10;
+
+int Width(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+int Height(const benchmark::State& state) {
+    return Width(state) * 16 / 9;
+}
 
 std::unique_ptr<engine::backend::SdlWindow> OpenWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("LP_NUM_THREADS", "0", 0);
     engine::backend::WindowOptions options;
     options.title = "render bench";
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = Width(state);
+    options.height = Height(state);
     options.hidden = true;
     options.resizable = false;
     options.vsync = false;
     auto opened = engine::backend::SdlWindow::Open(options);
     if (!opened.window)
         state.SkipWithError(opened.error.c_str());
-    engine::Screen::SetResolution(kWidth, kHeight);
+    engine::Screen::SetResolution(Width(state), Height(state));
     return std::move(opened.window);
 }
 
@@ -50,15 +61,19 @@ void BM_RenderEmptyFrame(benchmark::State& state) {
     if (!window)
         return;
     const engine::backend::GlFunctions& gl = window->gl();
-    for (auto _ : state) {
-        gl.Viewport(0, 0, kWidth, kHeight);
+    const auto frame = [&] {
+        gl.Viewport(0, 0, Width(state), Height(state));
         gl.ClearColor(0, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window->Swap();
         gl.Finish();
-    }
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
 }
-BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderEmptyFrame)->Arg(360)->Arg(720)->Unit(benchmark::kMillisecond);
 
 // One frame of the game: the drops grow and upload their rows, then the kitchen, the game
 // screen and the overlay are drawn.
@@ -91,7 +106,7 @@ void BM_RenderKitchenFrame(benchmark::State& state) {
 
     engine::RandomGenerator random(7);
     const engine::backend::GlFunctions& gl = window->gl();
-    for (auto _ : state) {
+    const auto frame = [&] {
         size_t live = 0;
         for (auto* part : parts)
             live += part->Drops().size();
@@ -101,10 +116,17 @@ void BM_RenderKitchenFrame(benchmark::State& state) {
         world.Step();
         window->Swap();
         gl.Finish();
-    }
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
+    const engine::backend::FillCounter& fill = renderer.renderer->fill();
+    state.counters["overdraw"] = fill.overdraw();
+    state.counters["draws"] = fill.draws();
     world.RemoveSystem(*renderer.renderer);
 }
-BENCHMARK(BM_RenderKitchenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderKitchenFrame)->Arg(360)->Arg(720)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
