@@ -1,6 +1,5 @@
 // A preferences file from disk. Whatever decodes must save and reload to the same values, and
 // saving those again must give the same text.
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <variant>
 
 #include "FuzzCheck.h"
+#include "engine/core/BitCast.h"
 #include "engine/storage/PreferencesCodec.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool Same(const PreferencesCodec::Value& a, const PreferencesCodec::Value& b) {
         // A NaN keeps its sign, not its payload.
         if (std::isnan(*f))
             return std::isnan(g) && std::signbit(*f) == std::signbit(g);
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(g);
+        return engine::BitCast<uint32_t>(*f) == engine::BitCast<uint32_t>(g);
     }
     return a == b;
 }

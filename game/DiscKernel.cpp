@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+
+#include "engine/core/BitCast.h"
 
 namespace Assets::Scripts {
 
@@ -51,7 +52,7 @@ constexpr auto Widths = MakeWidths();
 static_assert(sizeof(Color32) == 4 && std::is_trivially_copyable_v<Color32>);
 
 constexpr uint32_t Pack(Color32 color) {
-    return std::bit_cast<uint32_t>(color);
+    return engine::BitCast<uint32_t>(color);
 }
 
 constexpr uint32_t AlphaMask = Pack({0, 0, 0, 255});

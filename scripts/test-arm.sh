@@ -14,7 +14,7 @@ if ! dpkg --print-foreign-architectures | grep -qx armhf; then
     $sudo dpkg --add-architecture armhf
     $sudo apt-get update -qq
 fi
-scripts/install-packages.sh crossbuild-essential-armhf qemu-user nlohmann-json3-dev \
+scripts/install-packages.sh crossbuild-essential-armhf qemu-user nlohmann-json3-dev libfast-float-dev \
     "${arm_packages[@]/%/:armhf}"
 
 # Debian's armhf SDL_mixer does not install beside the desktop's; the suite needs no sound.

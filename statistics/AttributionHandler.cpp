@@ -1,9 +1,9 @@
 #include "statistics/AttributionHandler.h"
 
-#include <charconv>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/CharConv.h"
 #include "sdk/attribution/AttributionSdk.h"
 
 namespace Statistics {
@@ -21,7 +21,7 @@ std::string ToText(const engine::Variant& value) {
             } else {
                 // Shortest text that reads back as the same number.
                 char buffer[64];
-                auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+                auto result = engine::ToChars(buffer, buffer + sizeof buffer, v);
                 return std::string(buffer, result.ptr);
             }
         },

@@ -24,13 +24,13 @@ Scheduler& CurrentScheduler() {
 }
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& promise = h.promise();
     if (promise.continuation &&
         !(promise.state && (promise.state->stopped || promise.state->failed)))
         return promise.continuation;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -106,7 +106,7 @@ void Scheduler::ResumeSoon(Routine::Handle h) {
     soonWaits_.push_back({h.promise().state, h, 0, frame_});
 }
 
-void Scheduler::Resume(detail::RoutineState* state, std::coroutine_handle<> handle) {
+void Scheduler::Resume(detail::RoutineState* state, coro::coroutine_handle<> handle) {
     if (state->stopped)
         return;
     Scheduler* outer = std::exchange(resumingScheduler, this);

@@ -53,12 +53,12 @@ public:
 private:
     struct Wait {
         detail::RoutineState* state;
-        std::coroutine_handle<> handle;
+        coro::coroutine_handle<> handle;
         double until;
         int64_t frame;  // the frame the wait began in
     };
 
-    void Resume(detail::RoutineState* state, std::coroutine_handle<> handle);
+    void Resume(detail::RoutineState* state, coro::coroutine_handle<> handle);
     void Stop(detail::RoutineState* state);
 
     std::vector<std::unique_ptr<detail::RoutineState>> states_;

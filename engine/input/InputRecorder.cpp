@@ -1,7 +1,6 @@
 #include "engine/input/InputRecorder.h"
 
-#include <charconv>
-
+#include "engine/core/CharConv.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 
@@ -12,7 +11,7 @@ namespace {
 // The shortest text that reads back as the same float.
 std::string Number(float value) {
     char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    auto [end, error] = ToChars(text, text + sizeof text, value);
     return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <set>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Format.h"
 #include "engine/io/FileReader.h"
 
@@ -55,7 +55,7 @@ std::vector<std::string_view> Split(std::string_view line) {
 template <class T>
 bool ParseWhole(std::string_view word, T& value) {
     const char* end = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), end, value);
+    const auto result = FromChars(word.data(), end, value);
     return result.ec == std::errc() && result.ptr == end;
 }
 

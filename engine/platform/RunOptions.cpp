@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Format.h"
 
 #include "Revision.h"
@@ -32,7 +33,7 @@ struct OptionInfo {
 
 bool ParsePositiveNumber(std::string_view text, double& value) {
     const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
+    const auto result = FromChars(text.data(), end, value);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value) && value > 0.0;
 }
 

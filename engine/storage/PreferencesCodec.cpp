@@ -1,13 +1,13 @@
 #include "engine/storage/PreferencesCodec.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BitCast.h"
+#include "engine/core/CharConv.h"
 #include "engine/io/JsonText.h"
 
 namespace engine {
@@ -63,11 +63,11 @@ json EncodeFloat(float value) {
     // as a double, unless narrowing that double would not give back the same bits. The
     // exact widening is the fallback; the double is written in its own round-trip form.
     char text[32];
-    auto printed = std::to_chars(text, text + sizeof text, value);
+    auto printed = ToChars(text, text + sizeof text, value);
     double shortest = 0.0;
-    auto parsed = std::from_chars(text, printed.ptr, shortest);
+    auto parsed = FromChars(text, printed.ptr, shortest);
     if (printed.ec == std::errc() && parsed.ec == std::errc() &&
-        std::bit_cast<uint32_t>(static_cast<float>(shortest)) == std::bit_cast<uint32_t>(value))
+        BitCast<uint32_t>(static_cast<float>(shortest)) == BitCast<uint32_t>(value))
         return shortest;
     return static_cast<double>(value);
 }

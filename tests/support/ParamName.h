@@ -1,8 +1,9 @@
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "engine/core/CharConv.h"
 
 namespace testing_support {
 
@@ -16,7 +17,7 @@ inline std::string NumberName(float value) {
     if (std::isinf(value))
         return name + "Inf";
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, std::fabs(value)).ptr;
+    const auto end = engine::ToChars(digits, digits + sizeof digits, std::fabs(value)).ptr;
     for (const char* c = digits; c != end; ++c) {
         if (*c == '.')
             name += '_';

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BitCast.h"
 #include "engine/storage/DurableFile.h"
 #include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
@@ -58,7 +58,7 @@ TEST_P(FloatRoundTrip, ReadsBackTheSameBits) {
     Preferences written(path);
     written.SetFloat("f", value);
     Preferences read = Reloaded(written);
-    EXPECT_EQ(std::bit_cast<uint32_t>(read.GetFloat("f", 42.0f)), std::bit_cast<uint32_t>(value))
+    EXPECT_EQ(engine::BitCast<uint32_t>(read.GetFloat("f", 42.0f)), engine::BitCast<uint32_t>(value))
         << "read back " << read.GetFloat("f", 42.0f);
 }
 
@@ -83,15 +83,15 @@ TEST_F(PreferencesFile, RandomBitPatternsReadBackTheSameBits) {
     Preferences written(path);
     for (int i = 0; i < 5000; ++i) {
         uint32_t bits = random();
-        if (std::isnan(std::bit_cast<float>(bits)))
+        if (std::isnan(engine::BitCast<float>(bits)))
             continue;
         patterns.push_back(bits);
-        written.SetFloat(std::to_string(patterns.size()), std::bit_cast<float>(bits));
+        written.SetFloat(std::to_string(patterns.size()), engine::BitCast<float>(bits));
     }
     Preferences read = Reloaded(written);
     for (size_t i = 0; i < patterns.size(); ++i)
-        ASSERT_EQ(std::bit_cast<uint32_t>(read.GetFloat(std::to_string(i + 1), 0.0f)), patterns[i])
-            << std::bit_cast<float>(patterns[i]);
+        ASSERT_EQ(engine::BitCast<uint32_t>(read.GetFloat(std::to_string(i + 1), 0.0f)), patterns[i])
+            << engine::BitCast<float>(patterns[i]);
 }
 
 TEST_F(PreferencesFile, FloatsAreWrittenShort) {
