@@ -1,16 +1,12 @@
 #include "engine/io/FileReader.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "engine/storage/TempDir.h"
+#include "tests/engine/io/NotRegularFiles.h"
 
 namespace {
 
@@ -34,28 +30,13 @@ TEST_F(FileReaderTest, ReadsARegularFileWhole) {
 }
 
 TEST_F(FileReaderTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // no writer: a blocking open hangs
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, (dir / "sock").c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    fs::create_directory(dir / "folder");
-
-    struct Case {
-        fs::path path;
-        const char* reason;
-    };
-    for (const Case& c : {Case{dir / "fifo", "it is a FIFO, not a regular file"},
-                          Case{dir / "sock", "it is a socket, not a regular file"},
-                          Case{"/dev/zero", "it is a character device, not a regular file"},
-                          Case{dir / "folder", "it is a directory"}}) {
+    const io_testing::NotRegularFiles files;
+    for (const auto& c : files.Cases()) {
         FileReader::Result read = FileReader::Read(c.path);
         EXPECT_EQ(read.status, Status::NotAFile) << c.path;
         EXPECT_EQ(read.reason, c.reason);
         EXPECT_TRUE(read.contents.empty());
     }
-    ::close(sock);
 }
 
 TEST_F(FileReaderTest, AMissingFileOrFolderIsMissing) {

@@ -3,16 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/storage/TempDir.h"
+#include "tests/engine/io/NotRegularFiles.h"
 
 namespace {
 
@@ -39,30 +38,16 @@ TEST_F(OutputFileTest, MakesARegularFileEmptyAndCreatesAMissingOne) {
 }
 
 TEST_F(OutputFileTest, RefusesWhatIsNotARegularFileWithoutWaitingForAReader) {
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((dir / "read fifo").c_str(), 0600), 0);
+    const io_testing::NotRegularFiles files;
+    std::vector<io_testing::NotRegularFiles::Case> cases = files.Cases();
     // A FIFO that has a reader opens at once, and is refused all the same.
+    ASSERT_EQ(::mkfifo((dir / "read fifo").c_str(), 0600), 0);
     const int reader = ::open((dir / "read fifo").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, (dir / "sock").c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    fs::create_directory(dir / "folder");
-
-    struct Case {
-        fs::path path;
-        const char* reason;
-    };
-    for (const Case& c : {Case{dir / "fifo", "it is a FIFO, not a regular file"},
-                          Case{dir / "read fifo", "it is a FIFO, not a regular file"},
-                          Case{dir / "sock", "it is a socket, not a regular file"},
-                          Case{"/dev/zero", "it is a character device, not a regular file"},
-                          Case{dir / "folder", "it is a directory"}})
+    cases.push_back({dir / "read fifo", "it is a FIFO, not a regular file"});
+    for (const auto& c : cases)
         for (Terminal terminal : {Terminal::Refused, Terminal::Allowed})
             EXPECT_EQ(OutputFile::Prepare(c.path, terminal), c.reason) << c.path;
-    ::close(sock);
     ::close(reader);
 }
 
