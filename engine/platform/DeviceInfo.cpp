@@ -1,6 +1,6 @@
 #include "engine/platform/DeviceInfo.h"
 
-#include <openssl/rand.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <random>
@@ -34,7 +34,7 @@ State& GetState() {
 
 std::string NewId() {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    if (getentropy(bytes, sizeof bytes) != 0) {
         std::random_device device;
         for (unsigned char& byte : bytes)
             byte = static_cast<unsigned char>(device());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/net/Md5.h"
 
@@ -37,6 +38,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "57edf4a22be3c955ac49da2e2107b67a"},
         Md5Case{"Nul", std::string("\0", 1), "93b885adfe0da089cdf634904fd59f71"}),
     [](const auto& info) { return info.param.name; });
+
+// Lengths either side of the 56-byte padding limit and of whole blocks, where the tail takes
+// one block or two.
+TEST(Md5, PadsEveryLengthAroundABlock) {
+    const std::pair<size_t, const char*> cases[] = {
+        {55, "ef1772b6dff9a122358552954ad0df65"},  {56, "3b0c8ac703f828b04c6c197006d17218"},
+        {57, "652b906d60af96844ebd21b674f35e93"},  {63, "b06521f39153d618550606be297466d5"},
+        {64, "014842d480b571495a4a0363793f7367"},  {65, "c743a45e0d2e6a95cb859adae0248435"},
+        {119, "8a7bd0732ed6a28ce75f6dabc90e1613"}, {120, "5f61c0ccad4cac44c75ff505e1f1e537"},
+        {128, "e510683b3f5ffe4093d021808bc6ff70"}, {1000, "cabe45dcc9ae5b66ba86600cca6b8ba8"}};
+    for (const auto& [length, hex] : cases)
+        EXPECT_EQ(engine::Md5::Hex(std::string(length, 'a')), hex) << length;
+}
+
+TEST(Md5, TakesEveryByteValue) {
+    std::string bytes;
+    for (int round = 0; round < 3; ++round)
+        for (int b = 0; b < 256; ++b)
+            bytes.push_back(static_cast<char>(b));
+    EXPECT_EQ(engine::Md5::Hex(bytes), "e6899eaaf06fd702f3ed3f988eb19362");
+}
 
 TEST(Md5, IsAlways32LowerCaseHexDigits) {
     for (int i = 0; i < 200; ++i) {
