@@ -11,8 +11,6 @@
 #include "engine/core/CloneScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/presses/ColliderPress.h"
 
 namespace engine {
 
@@ -21,10 +19,23 @@ World* current = nullptr;
 
 // Physics never runs more steps than this in one frame, so a long frame cannot snowball.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+std::vector<StandardSystemFactory>& StandardSystems() {
+    static std::vector<StandardSystemFactory> factories;
+    return factories;
+}
 }  // namespace
 
 World::World() : previous_(current) {
     current = this;
+    for (StandardSystemFactory make : StandardSystems()) {
+        standardSystems_.push_back(make(*this));
+        AddSystem(*standardSystems_.back());
+    }
+}
+
+void World::AddStandardSystem(StandardSystemFactory make) {
+    StandardSystems().push_back(make);
 }
 
 World::~World() {
@@ -205,7 +216,7 @@ void World::Step(double seconds) {
 
     RunStarts();
     // Presses on colliders land before Update: the whole frame's Update sees what a tap did.
-    ColliderPress::Dispatch(*this);
+    ForEachSystem([](IFrameSystem& system) { system.BeforeUpdate(); });
     ForEachBehaviour(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
     scheduler_.ResumeTimeAndFrameWaits();
     ForEachBehaviour(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
@@ -216,7 +227,7 @@ void World::Step(double seconds) {
     CompactBehaviours();
     scheduler_.Flush();
     // What the backends feed from here on belongs to the next frame.
-    Input::BeginFrame();
+    ForEachSystem([](IFrameSystem& system) { system.EndFrame(); });
 }
 
 void World::StepSeconds(double seconds) {

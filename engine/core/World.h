@@ -18,6 +18,7 @@ class Component;
 class GameObject;
 class Transform;
 class CloneScope;
+class World;
 
 // A subsystem that takes part in every frame (input backends, physics, rendering, the network).
 class IFrameSystem {
@@ -25,8 +26,15 @@ public:
     virtual ~IFrameSystem() = default;
     virtual void PollInput() {}
     virtual void StepPhysics(double /*fixedSeconds*/) {}
+    // After the frame's starts, before its Update: input that acts on the scene lands here.
+    virtual void BeforeUpdate() {}
     virtual void Render() {}
+    // Last of all, after deferred destruction: the frame's input is over.
+    virtual void EndFrame() {}
 };
+
+// Makes a system every world runs without being asked (the input frame boundary, presses).
+using StandardSystemFactory = std::unique_ptr<IFrameSystem> (*)(World&);
 
 // Per-world state of a subsystem (physics and the like): made on first use, destroyed with the
 // world after its scene objects.
@@ -106,6 +114,9 @@ public:
 
     void AddSystem(IFrameSystem& system);
     void RemoveSystem(IFrameSystem& system);
+    // Layers above core register here at static initialisation, so core needs no names of
+    // theirs; every world made afterwards owns one of each, ahead of the systems added to it.
+    static void AddStandardSystem(StandardSystemFactory make);
 
     Scheduler& scheduler() { return scheduler_; }
 
@@ -188,6 +199,7 @@ private:
     int callbackDepth_ = 0;
     std::vector<IFrameSystem*> systems_;
     std::vector<IFrameSystem*> spareSystems_;
+    std::vector<std::unique_ptr<IFrameSystem>> standardSystems_;
     std::vector<std::unique_ptr<WorldService>> services_;
     Scheduler scheduler_;
 

@@ -3,16 +3,30 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
+
+// Every world ends its frames with the input boundary; a program that uses Input links this.
+class InputFrameBoundary final : public IFrameSystem {
+public:
+    void EndFrame() override { Input::BeginFrame(); }
+};
+
+[[maybe_unused]] const bool registered =
+    (World::AddStandardSystem([](World&) {
+         return std::unique_ptr<IFrameSystem>(std::make_unique<InputFrameBoundary>());
+     }),
+     true);
 
 struct ButtonState {
     bool held = false;

@@ -1,6 +1,7 @@
 #include "engine/presses/ColliderPress.h"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -28,7 +29,24 @@ std::vector<Ref<Component>> Handlers(const GameObject& object) {
     return found;
 }
 
+class PressDispatch final : public IFrameSystem {
+public:
+    explicit PressDispatch(World& world) : world_(world) {}
+    void BeforeUpdate() override { ColliderPress::Dispatch(world_); }
+
+private:
+    World& world_;
+};
+
+[[maybe_unused]] const bool registered =
+    (World::AddStandardSystem([](World& world) {
+         return std::unique_ptr<IFrameSystem>(std::make_unique<PressDispatch>(world));
+     }),
+     true);
+
 }  // namespace
+
+IColliderPressHandler::~IColliderPressHandler() = default;
 
 void ColliderPress::Dispatch(World& world) {
     if (!Input::GetMouseButtonDown(0))

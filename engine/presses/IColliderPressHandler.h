@@ -10,7 +10,8 @@ namespace engine {
 // active, enabled component of the object that implements it.
 class IColliderPressHandler {
 public:
-    virtual ~IColliderPressHandler() = default;
+    // Defined beside the dispatch, so a program with a handler links the system that calls it.
+    virtual ~IColliderPressHandler();
     virtual void OnColliderPress(const RaycastHit& hit) = 0;
 };
 
