@@ -9,7 +9,7 @@
 #include "ads/VelmoraService.h"
 #include "base/tools/ServerRequest.h"
 #if PANCAKE_AUDIO
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/backend/SdlAudioDevice.h"
 #endif
 #include "engine/input/InputScript.h"
 #include "engine/io/OutputFile.h"

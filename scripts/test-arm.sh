@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 arm_packages=(libbullet-dev libbox2d-dev libcurl4-openssl-dev libssl-dev libgtest-dev libgmock-dev
     libfmt-dev libicu-dev libcpp-httplib-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-    libgles-dev libegl-dev libfontconfig-dev libcairo2-dev)
+    libgles-dev libegl-dev libfontconfig-dev libcairo2-dev libpng-dev)
 if ! dpkg --print-foreign-architectures | grep -qx armhf; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"

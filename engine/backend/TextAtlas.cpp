@@ -1,7 +1,5 @@
 #include "engine/backend/TextAtlas.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <SDL2/SDL.h>
 #include <unicode/utf8.h>
 
@@ -9,13 +7,13 @@
 #include <cmath>
 
 #include "engine/core/Format.h"
+#include "engine/platform/Resources.h"
 
 namespace engine::backend {
 
 namespace {
 
-constexpr const char* kFamily = "DejaVu Sans";
-constexpr const char* kDebianPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 constexpr int kPadding = 1;
 // Sizes are clamped so that one glyph always fits the texture.
 constexpr int kMaxPixelSize = 256;
@@ -41,34 +39,13 @@ std::vector<uint32_t> DecodeUtf8(std::string_view text) {
 }  // namespace
 
 std::filesystem::path TextAtlas::FindFont(std::string& error) {
-    std::filesystem::path found;
-    if (FcInit()) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:bold"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcChar8* family = nullptr;
-        FcChar8* file = nullptr;
-        // Fontconfig answers with some other font when DejaVu is missing; that one will not do.
-        if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            std::string_view(reinterpret_cast<const char*>(family)) == kFamily)
-            found = reinterpret_cast<const char*>(file);
-        if (match)
-            FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-        // This one look-up is all the game asks of fontconfig: its caches go with it.
-        FcFini();
-    }
+    // The game ships its font, so every platform draws the same glyphs.
+    std::filesystem::path path = Resources::Path(kFontFile);
     std::error_code ignored;
-    if (found.empty() && std::filesystem::is_regular_file(kDebianPath, ignored))
-        found = kDebianPath;
-    if (found.empty())
-        error =
-            "the font DejaVu Sans Bold is not installed (Debian: apt-get install "
-            "fonts-dejavu-core)";
-    return found;
+    if (std::filesystem::is_regular_file(path, ignored))
+        return path;
+    error = Format("the font {0} is missing", path.string());
+    return {};
 }
 
 TextAtlas::Opened TextAtlas::Open() {

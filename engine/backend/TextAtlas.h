@@ -30,9 +30,9 @@ public:
         std::unique_ptr<TextAtlas> atlas;
         std::string error;
     };
-    // The font is looked up through fontconfig, then at Debian's path for fonts-dejavu-core.
+    // The font is the one shipped in assets/fonts.
     static Opened Open();
-    // Empty, with what to install in `error`, when the font is not on this machine.
+    // Empty, with what is missing in `error`, when the assets lack the font.
     static std::filesystem::path FindFont(std::string& error);
 
     ~TextAtlas();

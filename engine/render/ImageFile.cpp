@@ -1,9 +1,7 @@
 #include "engine/render/ImageFile.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
-#include <cstring>
 #include <optional>
 
 #include "engine/core/Format.h"
@@ -14,11 +12,6 @@
 namespace engine {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct Checked {
     int width = 0;
@@ -57,32 +50,23 @@ ImageFile::Decoded ImageFile::Decode(std::string_view bytes) {
     Checked checked = CheckHeader(bytes);
     if (!checked.error.empty())
         return {0, 0, {}, std::move(checked.error)};
-    Surface loaded(IMG_LoadTyped_RW(
-        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG"));
-    if (!loaded)
-        return {0, 0, {}, Format("cannot be read as an image ({0})", IMG_GetError())};
-    if (loaded->w != checked.width || loaded->h != checked.height)
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return {0, 0, {}, Format("cannot be read as an image ({0})", image.message)};
+    if (image.width != static_cast<uint32_t>(checked.width) ||
+        image.height != static_cast<uint32_t>(checked.height)) {
+        png_image_free(&image);
         return {0, 0, {}, "cannot be read as an image (its size is not the one its header states)"};
-    // RGBA32 is r, g, b, a in memory whatever the byte order, as Color32 is. Most files decode
-    // to it already and need no converted copy.
-    Surface converted;
-    SDL_Surface* rgba = loaded.get();
-    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        converted.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        if (!converted)
-            return {0, 0, {}, Format("cannot be converted to RGBA ({0})", SDL_GetError())};
-        rgba = converted.get();
     }
-    if (SDL_LockSurface(rgba) != 0)
-        return {0, 0, {}, Format("cannot be read ({0})", SDL_GetError())};
-    const auto width = static_cast<size_t>(checked.width);
-    const auto height = static_cast<size_t>(checked.height);
-    std::vector<Color32> pixels(width * height);
-    const auto* rows = static_cast<const unsigned char*>(rgba->pixels);
-    for (size_t row = 0; row < height; ++row)
-        std::memcpy(&pixels[(height - 1 - row) * width],
-                    rows + row * static_cast<size_t>(rgba->pitch), width * sizeof(Color32));
-    SDL_UnlockSurface(rgba);
+    // RGBA is r, g, b, a in memory, as Color32 is. A negative stride stores the file's top row
+    // last, where the texture keeps it.
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<Color32> pixels(static_cast<size_t>(checked.width) *
+                                static_cast<size_t>(checked.height));
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr))
+        return {0, 0, {}, Format("cannot be read as an image ({0})", image.message)};
     return {checked.width, checked.height, std::move(pixels), {}};
 }
 

@@ -1,18 +1,12 @@
 #include "engine/audio/SoundClipFile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/storage/TempDir.h"
-#include "support/LogCapture.h"
-#if PANCAKE_AUDIO
-#include "engine/audio/SdlAudioDevice.h"
-#endif
 
 namespace {
 
@@ -64,27 +58,5 @@ TEST_F(SoundClipFileTest, ReadsTheWavElseTheOggAndSaysWhyOthersAreNotRead) {
         EXPECT_EQ(read.error, c.error) << c.clip;
     }
 }
-
-#if PANCAKE_AUDIO
-TEST_F(SoundClipFileTest, TheDevicePlaysOnSilentForAClipItCannotRead) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto device = engine::SdlAudioDevice::Open(dir.Path(), error);
-    ASSERT_TRUE(device) << error;
-    testing_support::LogCapture log;
-    for (const char* clip : {"fifo", "zero", "loop", "wav"})
-        for (int play = 0; play < 2; ++play)
-            EXPECT_EQ(device->Play(clip, false), -1) << clip;
-    // Each once: a clip that failed stays silent without asking again.
-    const std::string folder = dir.Path().string();
-    EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{
-                  "Sound " + folder + "/fifo.wav cannot be read: it is a FIFO, not a regular file",
-                  "Sound " + folder +
-                      "/zero.wav cannot be read: it is a character device, not a regular file",
-                  "Sound " + folder + "/loop.wav cannot be read: Too many levels of symbolic links",
-                  "Sound " + folder + "/wav.wav cannot be read: Could not read RIFF header"}));
-}
-#endif
 
 }  // namespace

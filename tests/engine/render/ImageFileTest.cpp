@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
+#include <png.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/render/ImageFile.h"
 #include "engine/storage/TempDir.h"
@@ -20,16 +18,17 @@ namespace {
 
 // Writes a PNG whose rows, top first, are `rows`.
 void WritePng(const std::filesystem::path& file, const std::vector<std::vector<Color32>>& rows) {
-    const int height = static_cast<int>(rows.size());
-    const int width = static_cast<int>(rows[0].size());
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch,
-                    rows[y].data(), width * sizeof(Color32));
-    ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    std::vector<Color32> pixels;
+    for (const std::vector<Color32>& row : rows)
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<uint32_t>(rows[0].size());
+    image.height = static_cast<uint32_t>(rows.size());
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(
+        png_image_write_to_file(&image, file.string().c_str(), 0, pixels.data(), 0, nullptr))
+        << image.message;
 }
 
 // A PNG's signature and image header stating a size, followed by nothing it could decode.

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/backend/SdlAudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
