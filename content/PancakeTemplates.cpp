@@ -14,6 +14,28 @@ namespace content {
 
 using Templates = std::vector<std::unique_ptr<engine::GameObject>>;
 
+namespace {
+
+// In the picture's unit circle: about 3 and 12 pixels on the pan.
+constexpr float kOutlineWidth = 0.013f;
+constexpr float kDash = 0.05f;
+constexpr engine::Color kDashColor{1, 1, 1, 0.8f};
+constexpr engine::Color kInk{0x4A / 255.0f, 0x2C / 255.0f, 0x17 / 255.0f, 1};
+
+engine::GameObject& OutlineChild(engine::GameObject& part, const char* name,
+                                 std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
+    engine::GameObject& line = part.CreateChild(name);
+    // Over the part, under the next one up.
+    line.transform().SetLocalPosition({0, PancakeTemplates::kLayerStep * 0.5f, 0});
+    line.AddComponent<engine::MeshFilter>().SetSharedMesh(std::move(mesh));
+    auto material = std::make_shared<engine::Material>();
+    material->color = color;
+    line.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
+    return line;
+}
+
+}  // namespace
+
 LoadResult<Templates> PancakeTemplates::Load(const std::filesystem::path& assetsDir) {
     const auto folder = assetsDir / "pancakes";
     auto palette = LoadBatterPalette(folder / "batter.json");
@@ -64,6 +86,13 @@ LoadResult<std::unique_ptr<engine::GameObject>> PancakeTemplates::Build(
         // What the counters see when the whole part is poured: the covered texels and what
         // the drops at its edge spill onto, so a complete pour is 100 %.
         paint.maxCorrectPixels = PartMesh::ReachableTexels(*mesh.value());
+        // The raw part shows where to pour with a dashed line; the baked one has an ink edge.
+        paint.rawOutline = OutlineChild(
+            part, "dashes", PartMesh::Outline(outline.outlines, kOutlineWidth, kDash, kDash * 0.7f),
+            kDashColor);
+        paint.bakedOutline = OutlineChild(
+            part, "ink", PartMesh::Outline(outline.outlines, kOutlineWidth, 0, 0), kInk);
+        paint.bakedOutline->SetActive(false);
     }
     return root;
 }

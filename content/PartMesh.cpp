@@ -66,6 +66,54 @@ LoadResult<std::shared_ptr<engine::Mesh>> PartMesh::Build(
     return mesh;
 }
 
+std::shared_ptr<engine::Mesh> PartMesh::Outline(
+    const std::vector<std::vector<engine::Vector2>>& outlines, float width, float dash, float gap) {
+    std::vector<engine::Vector3> vertices;
+    std::vector<int> triangles;
+    auto quad = [&](engine::Vector2 a, engine::Vector2 b) {
+        const engine::Vector2 along = b - a;
+        const float length = along.Magnitude();
+        if (length <= 0)
+            return;
+        const engine::Vector2 side = engine::Vector2{-along.y, along.x} * (0.5f * width / length);
+        const int first = static_cast<int>(vertices.size());
+        for (engine::Vector2 p : {a - side, a + side, b + side, b - side})
+            vertices.push_back({p.x, 0, p.y});
+        triangles.insert(triangles.end(),
+                         {first, first + 1, first + 2, first, first + 2, first + 3});
+    };
+    const float period = dash + gap;
+    for (const auto& outline : outlines) {
+        // Where along the outline the walk is, within the current dash and gap.
+        float phase = 0;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const engine::Vector2 a = outline[i];
+            const engine::Vector2 b = outline[(i + 1) % outline.size()];
+            const float length = (b - a).Magnitude();
+            if (gap <= 0 || period <= 0) {
+                quad(a, b);
+                continue;
+            }
+            float done = 0;
+            while (done < length) {
+                const bool drawing = phase < dash;
+                const float step = std::min(length - done, (drawing ? dash : period) - phase);
+                if (drawing)
+                    quad(engine::Vector2::Lerp(a, b, done / length),
+                         engine::Vector2::Lerp(a, b, (done + step) / length));
+                done += step;
+                phase = std::fmod(phase + step, period);
+            }
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetUV(std::vector<engine::Vector2>(vertices.size(), {0.5f, 0.5f}));
+    mesh->SetNormals(std::vector<engine::Vector3>(vertices.size(), {0, 1, 0}));
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
 std::vector<bool> PartMesh::Coverage(const engine::Mesh& mesh, int size) {
     std::vector<bool> covered(static_cast<size_t>(size) * size, false);
     const auto& uv = mesh.uv();

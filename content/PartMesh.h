@@ -19,6 +19,12 @@ public:
     static LoadResult<std::shared_ptr<engine::Mesh>> Build(
         const std::vector<std::vector<engine::Vector2>>& outlines);
 
+    // A band `width` wide along the outlines, in the same plane: dashes `dash` long with `gap`
+    // between them, or one unbroken line when `gap` is 0.
+    static std::shared_ptr<engine::Mesh> Outline(
+        const std::vector<std::vector<engine::Vector2>>& outlines, float width, float dash,
+        float gap);
+
     // Per texel of a size x size texture (index = row * size + column), whether the texel's
     // centre lies on a triangle of the mesh in texture space.
     static std::vector<bool> Coverage(const engine::Mesh& mesh, int size);

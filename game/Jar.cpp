@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ObjectFactory.h"
 #include "game/PancakePart.h"
 #include "game/Sounds.h"
@@ -96,6 +97,18 @@ void Jar::Build(JarType type) {
     BaseModule::Extensions::Extensions::Clear(*parent);
     if (ObjectFactory* factory = ObjectFactory::Instance())
         factory->CreateJar(type, *parent);
+    TintBatter();
+}
+
+void Jar::TintBatter() {
+    engine::Transform* parent = container.Get();
+    if (!parent)
+        return;
+    for (engine::MeshRenderer* renderer :
+         parent->GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (renderer->gameObject().name() == "Batter")
+            if (auto material = renderer->sharedMaterial())
+                material->color = _fillColor;
 }
 
 void Jar::ChangeColor(engine::Color color) {
@@ -104,11 +117,32 @@ void Jar::ChangeColor(engine::Color color) {
     if (fillMaterial)
         fillMaterial->color = color;
     _fillColor = color;
+    TintBatter();
 }
 
 void Jar::Update() {
     TiltStep();
     MoveAndPourStep();
+    StreamStep();
+}
+
+void Jar::StreamStep() {
+    engine::Transform* column = stream.Get();
+    engine::Transform* puddle = splash.Get();
+    if (!column && !puddle)
+        return;
+    float length = fallLength;
+    if (_canAddDrops)
+        if (const auto hit = engine::Physics::Raycast(transform().position(), Vector3::down()))
+            length = hit->distance;
+    if (column) {
+        column->gameObject().SetActive(_canAddDrops);
+        column->SetLocalScale({1.0f, length, 1.0f});
+    }
+    if (puddle) {
+        puddle->gameObject().SetActive(_canAddDrops);
+        puddle->SetPosition(transform().position() + Vector3::down() * length);
+    }
 }
 
 void Jar::TiltStep() {
@@ -141,7 +175,7 @@ void Jar::TiltStep() {
 
 void Jar::ApplyTilt(Vector3 fillTarget, float fillStep) {
     if (engine::Transform* tilting = jar.Get())
-        tilting->SetEulerAngles({_angle, 90.0f, 0.0f});
+        tilting->SetLocalEulerAngles({_angle, 90.0f, 0.0f});
     if (engine::Transform* surface = fill.Get())
         surface->SetLocalPosition(
             Vector3::MoveTowards(surface->localPosition(), fillTarget, fillStep));

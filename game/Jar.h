@@ -17,7 +17,8 @@
 // The batter jar of the pour phase. While the pointer is held it follows the pointer across
 // the kitchen, tilts to its pour angle and then pours: each frame in which it moved, a ray
 // straight down adds one batter drop to the pancake part beneath it. On release it stops at
-// once and swings back upright 2.5 times faster than it tilted.
+// once and swings back upright 2.5 times faster than it tilted. While it pours, the batter's
+// column runs from the spout straight down to what it lands on.
 class Jar : public engine::Behaviour {
 public:
     // How much faster the jar swings back than it tilts.
@@ -31,10 +32,17 @@ public:
     engine::Ref<engine::ParticleSystem> particles;
     engine::Ref<engine::Transform> fill;
     engine::Ref<engine::Transform> container;
+    // Turned to (angle, 90, 0) in its parent, which decides the axis the jar tips about.
     engine::Ref<engine::Transform> jar;
     float speed = 1.0f;        // full tilts a second
     float rotateAngle = 0.0f;  // the pour angle in degrees
     engine::Vector3 movePosition;
+    // A column one unit long hanging from the spout, stretched to the surface below, and the
+    // puddle where it lands; both shown only while pouring.
+    engine::Ref<engine::Transform> stream;
+    engine::Ref<engine::Transform> splash;
+    // How far the column falls when nothing is below the spout.
+    float fallLength = 1.0f;
 
     // The batter colour of the stream, the jar's filling and the drops added from now on.
     void ChangeColor(engine::Color color);
@@ -52,6 +60,9 @@ private:
     void TiltStep();
     void MoveAndPourStep();
     void ApplyTilt(engine::Vector3 fillTarget, float fillStep);
+    void StreamStep();
+    // Tints the jar look's "Batter" window, which shows the filling through the glass.
+    void TintBatter();
     // The point under the pointer in the plane through the jar parallel to the image plane.
     engine::Vector3 GetJarWorldPosition(const engine::Camera& camera) const;
     void Build(JarType type);

@@ -10,7 +10,9 @@ PancakePart::PancakePart(const PancakePart& other)
     : Behaviour(other),
       initialColor(other.initialColor),
       correctColor(other.correctColor),
-      maxCorrectPixels(other.maxCorrectPixels) {}
+      maxCorrectPixels(other.maxCorrectPixels),
+      rawOutline(other.rawOutline),
+      bakedOutline(other.bakedOutline) {}
 
 std::shared_ptr<engine::Material> PancakePart::Material() const {
     auto* renderer = _renderer.Get();
@@ -57,6 +59,10 @@ void PancakePart::Bake() {
     _surface.ClearDrops();
     if (auto material = Material())
         material->color = engine::ToColor(correctColor);
+    if (engine::GameObject* raw = rawOutline.Get())
+        raw->SetActive(false);
+    if (engine::GameObject* baked = bakedOutline.Get())
+        baked->SetActive(true);
 }
 
 }  // namespace Assets::Scripts

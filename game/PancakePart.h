@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
@@ -35,6 +36,9 @@ public:
     engine::Color32 initialColor{255, 255, 255, 255};
     engine::Color32 correctColor{255, 255, 255, 255};
     int maxCorrectPixels = 0;
+    // Shown while raw and once baked (either may be empty).
+    engine::Ref<engine::GameObject> rawOutline;
+    engine::Ref<engine::GameObject> bakedOutline;
 
     engine::Ref<engine::MeshCollider> MeshCollider() const { return _meshCollider; }
     int CorrectPixels() const { return _surface.CorrectPixels(); }
@@ -46,7 +50,7 @@ public:
 
     // `texCoords` in 0..1, as a ray hit on the part's collider gives them.
     void AddDrop(engine::Vector2 texCoords, engine::Color color);
-    // Stops the growing drops and shows the correct colour.
+    // Stops the growing drops and shows the correct colour and the baked outline.
     void Bake();
 
 protected:

@@ -1024,6 +1024,28 @@ def draw_jars():
             path_star(ctx, x + w * 0.7, y + h * 0.45, 16, 6)
             paint(ctx, WHITE, None)
         save(surf, "Jars-jar %d" % n)
+        if level:
+            draw_jar_batter(n, body, level)
+
+
+def draw_jar_batter(n, body, level):
+    """The window through which a glass jar's batter shows: white, for the game to tint."""
+    size = 240
+    surf, ctx = canvas(size, size)
+    x, y, w, h = 64, 40, 112, 170
+    ctx.save()
+    body(ctx, x, y, w, h)
+    ctx.clip()
+    ctx.rectangle(0, y + h * (1 - level), size, h)
+    colour(ctx, WHITE)
+    ctx.fill()
+    ctx.restore()
+    # The glass's ink edge stays in front.
+    body(ctx, x, y, w, h)
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    save(surf, "Jars-jar %d batter" % n)
 
 
 # ---- plates -------------------------------------------------------------------------------------

@@ -34,4 +34,8 @@ std::shared_ptr<engine::Sprite> ResourceManager::GetSprite(std::string_view name
     return nullptr;
 }
 
+bool ResourceManager::HasSprite(std::string_view name) const {
+    return _sprites.contains(Lower(name));
+}
+
 }  // namespace BaseModule::Tools

@@ -21,6 +21,8 @@ public:
     static ResourceManager* Instance() { return _instance.Get(); }
     // Empty, with a warning, when no sprite has that name.
     std::shared_ptr<engine::Sprite> GetSprite(std::string_view name) const;
+    // For art that is optional: no warning.
+    bool HasSprite(std::string_view name) const;
 
 protected:
     void Awake() override;

@@ -1,11 +1,14 @@
 #include "content/kitchen/EquipmentTemplates.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "base/tools/ResourceManager.h"
 #include "content/Hex.h"
 #include "content/MeshShapes.h"
 #include "content/SceneParts.h"
+#include "engine/math/Quaternion.h"
 
 using engine::Vector3;
 
@@ -19,17 +22,6 @@ struct Look {
 };
 
 // In the order of the types, from 1.
-constexpr Look kJars[] = {
-    {0xCFE8F0, 0xFFFFFF},  // glass jug
-    {0xFFFFFF, 0x4A9AF5},  // milk bottle
-    {0xFF9CCB, 0xFFFFFF},  // striped pitcher
-    {0xF7B733, 0x8B5A2B},  // honey pot
-    {0xC8743A, 0x8B4A1E},  // copper jug
-    {0xBFE3D0, 0xC0C0C0},  // mason jar
-    {0xFF4B55, 0x3FBF7F},  // strawberry jug
-    {0xDDEFFF, 0x6A35A8},  // lab flask
-    {0xFFC83D, 0xD9770B},  // golden jug
-};
 constexpr Look kPlates[] = {
     {0xFFFFFF, 0xF3EDE4},  // plain white
     {0x4A9AF5, 0xFFFFFF},  // blue rim
@@ -52,17 +44,35 @@ constexpr Look kPans[] = {
 };
 constexpr uint32_t kPanInside = 0x26272C;
 
-engine::GameObject& JarLook(SceneAssets& assets, int type, const Look& look) {
+// Where the batter leaves each jar's picture, as fractions of the picture from its top left:
+// the jugs' spout, else the middle of the mouth.
+engine::Vector2 SpoutOf(int type) {
+    constexpr int kJugs[] = {1, 3, 5, 7, 9};
+    return std::ranges::find(kJugs, type) != std::end(kJugs) ? engine::Vector2{0.23f, 0.155f}
+                                                             : engine::Vector2{0.5f, 0.15f};
+}
+
+engine::GameObject& JarLook(SceneAssets& assets, int type) {
     using T = EquipmentTemplates;
     engine::GameObject& root = assets.NewTemplate("jar " + std::to_string(type));
-    // Upright, the body stands below the spout on the handle side (+z before the jar turns).
-    const Vector3 base{0, -T::kJarHeight - 0.05f, T::kJarRadius};
-    SceneParts::Visual(root, "body", MeshShapes::Cylinder(T::kJarRadius, T::kJarHeight),
-                       Hex(look.body, 0.9f), base);
-    SceneParts::Visual(root, "band", MeshShapes::Cylinder(T::kJarRadius + 0.01f, 0.12f),
-                       Hex(look.accent), base + Vector3{0, T::kJarHeight - 0.2f, 0});
-    SceneParts::Visual(root, "handle", MeshShapes::Box({0.1f, 0.5f, 0.14f}), Hex(look.accent),
-                       base + Vector3{0, T::kJarHeight / 2, 2 * T::kJarRadius + 0.06f});
+    // Turned back from the jar's upright (0, 90, 0) in its camera-facing frame, this child
+    // lies square with the world, so the flats face the camera while the jar stands upright.
+    engine::GameObject& upright =
+        SceneParts::Child(root, "upright", {}, {-SceneParts::kFacing.x, -90, 0});
+    const engine::Quaternion facing = engine::Quaternion::Euler(SceneParts::kFacing);
+    const Vector3 right = facing * Vector3::right();
+    const Vector3 up = facing * Vector3::up();
+    const Vector3 towardsCamera = facing * Vector3::back();
+    // The picture hangs from its spout, which is the jar's origin.
+    const engine::Vector2 spout = SpoutOf(type);
+    const Vector3 middle = (right * (0.5f - spout.x) + up * (spout.y - 0.5f)) * T::kJarHeight;
+    const std::string key = "Jars-jar " + std::to_string(type);
+    SceneParts::Flat(upright, "glass", key, T::kJarHeight, middle);
+    // Glass jars show their filling through a window drawn in front, tinted with the batter.
+    const auto* registry = BaseModule::Tools::ResourceManager::Instance();
+    if (registry && registry->HasSprite(key + " batter"))
+        SceneParts::Flat(upright, "Batter", key + " batter", T::kJarHeight,
+                         middle + towardsCamera * 0.01f);
     return root;
 }
 
@@ -90,8 +100,8 @@ engine::GameObject& PanLook(SceneAssets& assets, int type, const Look& look) {
 }  // namespace
 
 void EquipmentTemplates::Fill(ObjectFactory& factory, SceneAssets& assets) {
-    for (int i = 0; i < static_cast<int>(std::size(kJars)); ++i)
-        factory.jars.push_back({static_cast<JarType>(i + 1), JarLook(assets, i + 1, kJars[i])});
+    for (int type = 1; type <= EquipmentTemplates::kJarCount; ++type)
+        factory.jars.push_back({static_cast<JarType>(type), JarLook(assets, type)});
     for (int i = 0; i < static_cast<int>(std::size(kPlates)); ++i)
         factory.plates.push_back(
             {static_cast<PlateType>(i + 1), PlateLook(assets, i + 1, kPlates[i])});

@@ -13,9 +13,9 @@ public:
 
     static constexpr float kPanRadius = 1.5f;
     static constexpr float kPlateRadius = 1.72f;
-    // The jar body's offset from the spout towards its handle side.
-    static constexpr float kJarRadius = 0.32f;
-    static constexpr float kJarHeight = 0.9f;
+    static constexpr int kJarCount = 9;
+    // The height of a jar's picture in the kitchen.
+    static constexpr float kJarHeight = 1.5f;
 
     static void Fill(ObjectFactory& factory, SceneAssets& assets);
 };

@@ -126,27 +126,30 @@ Jar& MakeJar(GameObject& kitchen) {
     GameObject& root = SceneParts::Child(kitchen, "Jar", KitchenClips::kJarPlace);
     // Off until the pour; the jar wakes the first time it is switched on.
     root.SetActive(false);
-    GameObject& tilt = SceneParts::Child(root, "Tilt");
+    // The jar turns its look by (tilt, 90, 0) in this frame, whose axis then points at the
+    // camera: the jar tips in the picture's plane. Upright as it rests between pours.
+    GameObject& aim = SceneParts::Child(root, "Aim", {}, SceneParts::kFacing);
+    GameObject& tilt = SceneParts::Child(aim, "Tilt", {}, {0, 90, 0});
     GameObject& container = SceneParts::Child(tilt, "Container");
-    constexpr float r = EquipmentTemplates::kJarRadius;
-    GameObject& fill =
-        SceneParts::Visual(tilt, "Fill", MeshShapes::Disc(r * 0.9f), Hex(0xFFF3D6), {0, -0.25f, r});
-    auto fillMaterial = fill.GetComponent<engine::MeshRenderer>()->sharedMaterial();
-    // The stream falls from the spout: the emitter's up axis points down.
-    ParticleSystem& stream =
-        Particles(root, "Stream", Vector3::zero(), Hex(0xFFF3D6), 60, 0.4f, 3.0f);
-    stream.coneAngle = 4;
-    stream.gravityModifier = 1;
-    stream.transform().SetLocalEulerAngles({180, 0, 0});
+    // The batter's column and puddle share one material, which the jar colours.
+    GameObject& stream = SceneParts::Child(root, "Stream");
+    GameObject& column = SceneParts::Visual(stream, "column", MeshShapes::Cylinder(0.055f, 1),
+                                            Hex(0xFFF3D6), {0, -1, 0});
+    auto batter = column.GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    GameObject& splash = SceneParts::Visual(root, "Splash", MeshShapes::Disc(0.14f), Hex(0xFFF3D6));
+    splash.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(batter);
+    stream.SetActive(false);
+    splash.SetActive(false);
     return root.AddComponentWith<Jar>([&](Jar& jar) {
-        jar.fillMaterial = fillMaterial;
-        jar.particles = stream;
-        jar.fill = fill.transform();
+        jar.fillMaterial = batter;
         jar.container = container.transform();
         jar.jar = tilt.transform();
+        jar.stream = stream.transform();
+        jar.splash = splash.transform();
+        // Down to the pan's inside.
+        jar.fallLength = KitchenClips::kJarPlace.y - KitchenClips::kPancakePlace.y;
         jar.speed = 2.5f;
         jar.rotateAngle = KitchenScene::kJarPourAngle;
-        jar.movePosition = {0, -0.45f, r};
     });
 }
 

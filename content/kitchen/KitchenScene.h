@@ -20,7 +20,7 @@ public:
     static constexpr float kFieldOfView = 30.0f;
     // The pan's rim, drawn at 1.15 times the picture's unit circle.
     static constexpr float kPancakeScale = 1.15f;
-    // The jar tips its spout down towards -x, so its body rises on the right.
+    // The jar tips its spout down to the left, so its body rises on the right.
     static constexpr float kJarPourAngle = -58.0f;
 
     // The level flow's object carries the phases' animator too.

@@ -8,10 +8,15 @@
 
 #include "base/localization/LocalizedText.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
 #include "game/Jar.h"
+#include "game/Pancake.h"
+#include "game/PancakePart.h"
 #include "game/Plate.h"
 #include "game/Topping.h"
 #include "game/ToppingsController.h"
@@ -21,6 +26,12 @@ namespace {
 
 using content_test::ContentSceneTest;
 using content_test::WindowType;
+
+void ExpectNearPoint(engine::Vector3 actual, engine::Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
 
 std::set<std::string> TableKeys(const std::string& language) {
     std::ifstream file(engine::Resources::Root() / "Localization" /
@@ -160,6 +171,73 @@ TEST_F(ContentSceneTest, KitchenSitsWhereTheArtGuideDrawsIt) {
         const engine::Vector2 seen = onScreen(place.world);
         EXPECT_NEAR(seen.x, place.drawn.x, 3) << place.what;
         EXPECT_NEAR(seen.y, place.drawn.y, 3) << place.what;
+    }
+}
+
+// The pour reads as pouring: the raw parts show their dashed outlines, the jug tips about its
+// spout as it pours and rights itself after, and the batter runs from the spout straight down
+// to the pancake under it. Baked, the parts trade the dashes for an ink edge.
+TEST_F(ContentSceneTest, TheJugTipsAndPoursFromItsSpoutOntoThePancake) {
+    engine::Screen::SetResolution(720, 1280);
+    Build();
+    const engine::Camera& camera = *engine::Camera::main();
+    auto onScreen = [&](engine::Vector3 world) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(world);
+        return engine::Vector2{p.x, p.y};
+    };
+    GameController& game = *controller;
+    game.LoadLevel();
+    game.StartPourPhase();
+    world.StepSeconds(1.0);
+    ASSERT_TRUE(Open(WindowType::Game));
+    auto parts = game.Pancake()->Parts();
+    ASSERT_FALSE(parts.empty());
+    for (const auto& part : parts) {
+        EXPECT_TRUE(part->rawOutline->activeInHierarchy()) << part->gameObject().name();
+        EXPECT_FALSE(part->bakedOutline->activeInHierarchy()) << part->gameObject().name();
+    }
+
+    Jar& jar = *game.jar;
+    const engine::Vector3 spout = jar.transform().position();
+    auto* glass = jar.container->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_TRUE(glass);
+    // The screen angle from the spout to the middle of the jug's picture.
+    auto bodyAngle = [&] {
+        const engine::Vector2 d = onScreen(glass->bounds().center) - onScreen(spout);
+        return std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
+    };
+    const float upright = bodyAngle();
+    // Hanging from the spout, the body is below it and a little to the right.
+    EXPECT_GT(upright, -80);
+    EXPECT_LT(upright, -30);
+    EXPECT_FALSE(jar.stream->gameObject().activeInHierarchy());
+
+    const engine::Vector2 press = onScreen(spout);
+    engine::Input::PointerDown(0, press.x, press.y);
+    world.StepSeconds(0.5);
+    ASSERT_TRUE(jar.CanAddDrops());
+    // Tipped by the pour angle in the picture's plane: the spout down to the left.
+    EXPECT_NEAR(bodyAngle() - upright, 58, 3);
+    ExpectNearPoint(jar.transform().position(), spout);
+    ASSERT_TRUE(jar.stream->gameObject().activeInHierarchy());
+    EXPECT_TRUE(jar.splash->gameObject().activeInHierarchy());
+    // The column hangs from the spout and ends on the pancake right below it.
+    ExpectNearPoint(jar.stream->position(), spout);
+    const engine::Vector3 end = spout + engine::Vector3::down() * jar.stream->localScale().y;
+    const engine::Vector3 pancakeTop = game.pancakeContainer->position();
+    EXPECT_NEAR(end.y, pancakeTop.y, 0.02f);
+    ExpectNearPoint(jar.splash->position(), end);
+
+    engine::Input::PointerUp(0, press.x, press.y);
+    world.StepSeconds(0.5);
+    EXPECT_FALSE(jar.stream->gameObject().activeInHierarchy());
+    EXPECT_FALSE(jar.splash->gameObject().activeInHierarchy());
+    EXPECT_NEAR(bodyAngle(), upright, 1);
+
+    game.Pancake()->Bake();
+    for (const auto& part : parts) {
+        EXPECT_FALSE(part->rawOutline->activeInHierarchy());
+        EXPECT_TRUE(part->bakedOutline->activeInHierarchy());
     }
 }
 
