@@ -26,10 +26,11 @@ cmake --build "$out" -j"$(nproc)"
 # - the runner's script tests, which start the binary directly (no emulation to speak of);
 # - text pictures: the atlas's glyphs draw as filled boxes there. SDL_ttf gives the same glyphs
 #   as on x86 (checked), so the difference lies in the emulated GL driver; not traced further;
+# - the golden screens, which are text pictures too and run the game's binary themselves;
 # - a spawn that cannot exec: qemu runs posix_spawn's child as a plain fork, so the failure
 #   to exec reaches nobody.
 scripts/run-tests.sh "$out" \
-    -E '^pancake_|TextRenderingTest|KitchenScreenshotTest|OpenUrlTest\.AnOpenerThatCannotStart'
+    -E '^pancake_|TextRenderingTest|KitchenScreenshotTest|GoldenScreensTest|OpenUrlTest\.AnOpenerThatCannotStart'
 
 gtest=/usr/src/googletest/googletest
 flags=(-std=c++20 -O2 -Wall -Wextra -march=armv7-a -mfloat-abi=hard -mfpu=vfpv3-d16 -I.

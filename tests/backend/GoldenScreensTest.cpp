@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/backend/Screenshot.h"
+#include "tests/backend/GoldenPicture.h"
+
+// Every screen drawn by the game itself, headless and offscreen, from an input script, against
+// the pictures in tests/golden. PANCAKE_UPDATE_GOLDENS=1 writes the pictures instead
+// (scripts/update-goldens.sh). A picture that differs is kept beside its difference under
+// build/golden-diff for a look.
+namespace {
+
+namespace fs = std::filesystem;
+using engine::backend::Screenshot;
+
+const fs::path kGoldens = PANCAKE_GOLDEN_DIR;
+
+struct Screen {
+    const char* name;
+    // In tests/golden; the screenshot is taken at `frame` of playing it.
+    const char* script;
+    long frame;
+    // The profile the run starts on, from tests/golden, or none for a fresh one.
+    const char* prefs;
+};
+
+// The level script passes every screen of a level in turn; the others start where it cannot.
+constexpr Screen kScreens[] = {
+    {"agreement", "level.txt", 30, nullptr},
+    {"order", "level.txt", 110, nullptr},
+    {"pour", "level.txt", 245, nullptr},
+    {"bake", "level.txt", 800, nullptr},
+    {"serve", "level.txt", 1030, nullptr},
+    {"toppings", "level.txt", 1135, nullptr},
+    {"result", "level.txt", 1420, nullptr},
+    {"progress", "level.txt", 1560, nullptr},
+    {"unlockpan", "level.txt", 1660, "unlocks.json"},
+    {"unlockdecor", "level.txt", 1880, "unlocks.json"},
+    {"store-jars", "store.txt", 150, "store.json"},
+    {"store-plates", "store.txt", 190, "store.json"},
+    {"store-pans", "store.txt", 230, "store.json"},
+};
+
+struct Aspect {
+    const char* name;
+    // The screen is drawn at three times the picture's size and shrunk, which keeps edges
+    // and small text steady across drivers and compilers.
+    int width, height;
+};
+
+constexpr Aspect kAspects[] = {{"9x16", 1080, 1920}};
+constexpr const char* kLanguages[] = {"en", "ru"};
+
+struct Case {
+    Screen screen;
+    Aspect aspect;
+    const char* language;
+    std::string Name() const {
+        return std::string(screen.name) + "-" + aspect.name + "-" + language;
+    }
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const Screen& screen : kScreens)
+        for (const Aspect& aspect : kAspects)
+            for (const char* language : kLanguages)
+                cases.push_back({screen, aspect, language});
+    return cases;
+}
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class GoldenScreensTest : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("pancake-golden-" + GetParam().Name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The screen as the game draws it, or empty with the reason recorded.
+    std::optional<Screenshot> Render() {
+        const Case& c = GetParam();
+        const fs::path prefs = folder / "prefs.json";
+        if (c.screen.prefs)
+            fs::copy_file(kGoldens / c.screen.prefs, prefs);
+        const fs::path picture = folder / "screen.png";
+        std::ostringstream command;
+        command << Quoted(PANCAKE_BINARY) << " --headless --seed 1 --language " << c.language
+                << " --input " << Quoted(kGoldens / c.screen.script) << " --prefs " << Quoted(prefs)
+                << " --screenshot " << Quoted(picture) << " --screenshot-frame " << c.screen.frame
+                << " --log " << Quoted(folder / "log.txt");
+        if (c.aspect.width != 1080 || c.aspect.height != 1920)
+            command << " --size " << c.aspect.width << "x" << c.aspect.height;
+        command << " 2>" << Quoted(folder / "stderr.txt");
+        const int status = std::system(command.str().c_str());
+        if (status != 0) {
+            std::ifstream err(folder / "stderr.txt");
+            std::stringstream text;
+            text << err.rdbuf();
+            ADD_FAILURE() << command.str() << " failed (" << status << "): " << text.str();
+            return std::nullopt;
+        }
+        std::string error;
+        auto shot = Screenshot::LoadPng(picture, error);
+        if (!shot)
+            ADD_FAILURE() << error;
+        return shot;
+    }
+
+    fs::path folder;
+};
+
+TEST_P(GoldenScreensTest, LooksAsItDid) {
+    const Case& c = GetParam();
+    auto drawn = Render();
+    if (!drawn)
+        return;
+    const Screenshot picture = GoldenPicture::Shrink(*drawn, 3);
+    const fs::path golden = kGoldens / "pictures" / (c.Name() + ".png");
+    std::string error;
+    const char* update = std::getenv("PANCAKE_UPDATE_GOLDENS");
+    if (update && *update) {
+        ASSERT_TRUE(picture.SavePng(golden, error)) << error;
+        return;
+    }
+    const auto expected = Screenshot::LoadPng(golden, error);
+    ASSERT_TRUE(expected) << error << "\n(scripts/update-goldens.sh draws the pictures)";
+    const GoldenPicture::Difference difference = GoldenPicture::Compare(*expected, picture);
+    if (difference.Within(GoldenPicture::kTolerance))
+        return;
+    const fs::path kept = fs::current_path() / "golden-diff";
+    picture.SavePng(kept / (c.Name() + ".png"), error);
+    difference.picture.SavePng(kept / (c.Name() + "-diff.png"), error);
+    ADD_FAILURE() << c.Name() << ": " << difference.changedPixels << " of "
+                  << picture.width() * picture.height()
+                  << " pixels changed; the new picture and the difference are in " << kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, GoldenScreensTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.Name();
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
