@@ -66,6 +66,9 @@ void main() {
 }
 )";
 
+// The tint alpha from which kPancakeFragment draws a part as baked (its 0.999).
+constexpr float kBakedAlpha = 0.999f;
+
 // The shader name whose materials draw with kPancakeFragment.
 constexpr std::string_view kPancakeShader = "Pancake";
 
@@ -190,9 +193,10 @@ void MeshPass::Draw(World& world, const Camera& camera) {
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.DepthMask(GL_TRUE);
-    gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.ActiveTexture(GL_TEXTURE0);
+    bool blending = false;
+    gl_.Disable(GL_BLEND);
     const GlShader* current = nullptr;
     GLint mvpUniform = -1;
     GLint tintUniform = -1;
@@ -210,6 +214,17 @@ void MeshPass::Draw(World& world, const Camera& camera) {
         const Color tint = material ? material->color : Color::white();
         std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
         textures_.Bind(texture ? *texture : *white_);
+        // Blending only where a fragment may come out partly transparent: a baked pancake part
+        // writes opaque colour or nothing, and so does a plain colour with no texture.
+        const bool opaque =
+            &wanted == &pancakeShader_ ? tint.a >= kBakedAlpha : !texture && tint.a >= 1.0f;
+        if (opaque == blending) {
+            blending = !opaque;
+            if (blending)
+                gl_.Enable(GL_BLEND);
+            else
+                gl_.Disable(GL_BLEND);
+        }
         const Matrix4x4 mvp = viewProjection * item.model;
         gl_.UniformMatrix4fv(mvpUniform, 1, GL_FALSE, mvp.data());
         gl_.Uniform4f(tintUniform, tint.r, tint.g, tint.b, tint.a);
