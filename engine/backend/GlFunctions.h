@@ -64,7 +64,9 @@ namespace engine::backend {
     X(VertexAttribPointer)      \
     X(Viewport)
 
-// The entry points, looked up through SDL in the context that is current when Load runs.
+// The entry points, looked up through SDL in the context that is current when Load runs. In
+// debug builds each call (of all but glGetError) that leaves an error logs
+// "GL error <name> after gl<Call>".
 struct GlFunctions {
 #define PANCAKE_GL_MEMBER(name) decltype(&gl##name) name = nullptr;
     PANCAKE_GL_FUNCTIONS(PANCAKE_GL_MEMBER)
