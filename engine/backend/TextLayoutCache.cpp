@@ -24,6 +24,7 @@ const TextLayout& TextLayoutCache::Get(std::string_view utf8, Vector2 box, const
     if (entry->generation != atlas_.generation()) {
         entry->layout = atlas_.Layout(utf8, box, style);
         entry->generation = atlas_.generation();
+        ++layoutsMade_;
     }
     entry->frame = frame_;
     return entry->layout;

@@ -26,6 +26,8 @@ public:
     void EndFrame();
 
     size_t size() const { return entries_.size(); }
+    // How many times it has asked the atlas for a layout: steady frames add none.
+    uint64_t layoutsMade() const { return layoutsMade_; }
 
 private:
     struct Entry {
@@ -44,6 +46,7 @@ private:
     // By text; the few of one text that differ in box or style share its bucket.
     std::unordered_multimap<std::string, Entry, Hash, std::equal_to<>> entries_;
     uint64_t frame_ = 0;
+    uint64_t layoutsMade_ = 0;
 };
 
 }  // namespace engine::backend

@@ -45,6 +45,9 @@ const std::map<std::string, std::string> kWidest = {
     {"coinsText", "+999"},        {"percent", "100%"},    {"unlockCost", "9999"},
 };
 
+// Table texts no screen shows: the order card writes "ORDER {0}" in both languages.
+const std::set<std::string> kUnshown = {"level"};
+
 // Looked up by the caption's name or its nearest ancestor's.
 const std::vector<std::string> kWidestNames = [] {
     std::vector<std::string> names;
@@ -74,7 +77,7 @@ float FaceInset(const engine::Image& backdrop) {
 }
 
 struct Element {
-    const engine::GameObject* object;
+    engine::GameObject* object;
     Rect box;
     // The object and its ancestors up to the window.
     std::vector<std::string> path;
@@ -120,7 +123,8 @@ bool Drawn(const engine::GameObject& object) {
 std::set<std::string> TableKeys(const std::string& file) {
     std::ifstream in(engine::Resources::Root() / "Localization" / (file + ".json"));
     std::set<std::string> keys;
-    for (const auto& item : nlohmann::json::parse(in).at("items"))
+    const nlohmann::json table = nlohmann::json::parse(in);
+    for (const auto& item : table.at("items"))
         keys.insert(item.at("key").get<std::string>());
     return keys;
 }
@@ -138,20 +142,24 @@ protected:
     ~TextFitTest() override { engine::DeviceInfo::SetLanguage({}); }
 
     // Everything of the window that may show, in drawing order; of the store's pages only the
-    // one shown.
-    static void Collect(const engine::GameObject& object, std::vector<std::string> path,
+    // one shown. Labels not yet shown get the text they will show.
+    static void Collect(engine::GameObject& object, std::vector<std::string> path,
                         std::vector<Element>& out) {
         const engine::GameObject* parent = object.parent();
         if (!object.activeSelf() && parent && parent->name() == "storeContainer")
             return;
         path.push_back(object.name());
+        auto* localized = object.GetComponent<BaseModule::Localization::LocalizedText>();
+        if (auto* text = object.GetComponent<engine::Text>();
+            text && localized && text->text.empty())
+            localized->SetText(localized->key);
         if (const auto* rect = object.GetComponent<engine::RectTransform>(); rect && Drawn(object))
             out.push_back({&object, rect->worldRect(), path});
         for (size_t i = 0; i < object.childCount(); ++i)
             Collect(object.child(i), path, out);
     }
 
-    void Check(const engine::GameObject& window, const std::string& where) {
+    void Check(engine::GameObject& window, const std::string& where) {
         std::vector<Element> elements;
         Collect(window, {}, elements);
         for (const Element& element : elements) {
@@ -257,7 +265,8 @@ TEST_P(TextFitTest, EveryTextFitsItsBox) {
     }
     for (const char* table : {"localizedText_en", "localizedText_ru"})
         for (const std::string& key : TableKeys(table))
-            EXPECT_TRUE(shownKeys.count(key)) << "no screen shows '" << key << "' of " << table;
+            EXPECT_TRUE(shownKeys.count(key) || kUnshown.count(key))
+                << "no screen shows '" << key << "' of " << table;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
