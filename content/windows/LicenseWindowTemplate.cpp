@@ -6,6 +6,8 @@
 #include "content/UiBuilder.h"
 #include "content/windows/WindowClips.h"
 #include "content/windows/WindowParts.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "screens/LicenseWindow.h"
@@ -61,6 +63,30 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
     const engine::Color inactive = Hex(0x8C857B);
     play.GetComponentInChildren<engine::Text>()->color = inactive;
 
+    // The agreement shipped with the game, over the panel while it is read.
+    GameObject& sheet =
+        WindowParts::Panel(content, "agreementPanel", {Anchor::Center, {0, 0}, {620, 940}});
+    engine::Image& viewport =
+        UiBuilder::Panel(sheet, "Viewport", {Anchor::Top, {0, -40}, {556, 720}}, Hex(0xFFFFFF, 0));
+    viewport.gameObject().AddComponent<engine::RectMask2D>();
+    engine::RectTransform& column =
+        UiBuilder::Node(viewport.gameObject(), "Content", {Anchor::Top, {0, 0}, {540, 0}});
+    engine::Text& paragraph =
+        UiBuilder::Caption(column.gameObject(), "Paragraph", {Anchor::Top, {0, 0}, {540, 40}},
+                           UiBuilder::kSmall, ink, engine::TextAnchor::UpperLeft);
+    paragraph.maxLines = 0;
+    paragraph.raycastTarget = false;
+    paragraph.gameObject().SetActive(false);
+    viewport.gameObject().AddComponentWith<engine::ScrollRect>([&](engine::ScrollRect& scroll) {
+        scroll.content = column;
+        scroll.horizontal = false;
+        scroll.movementType = engine::ScrollRect::MovementType::Clamped;
+    });
+    engine::Button& back =
+        UiBuilder::Button(sheet, "closeAgreementButton", {Anchor::Bottom, {0, 40}, {400, 120}},
+                          UiBuilder::Style::Secondary, "license_back");
+    sheet.SetActive(false);
+
     return root.AddComponentWith<LicenseWindow>([&](LicenseWindow& w) {
         w.id = static_cast<int>(BaseModule::Tools::WindowType::License);
         // Closed by the order screen: kept below, it would show again each time the window
@@ -70,6 +96,10 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
         w.playButton = play;
         w.licenseToggle = toggle;
         w.showLicenseAgreement = agreementLink;
+        w.agreementPanel = sheet;
+        w.agreementContent = column;
+        w.agreementParagraph = paragraph;
+        w.closeAgreementButton = back;
         w.activeColor = engine::Color::white();
         w.inactiveColor = inactive;
     });

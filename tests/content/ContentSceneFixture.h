@@ -9,7 +9,10 @@
 #include "app/WindowsManager.h"
 #include "content/ApplicationScene.h"
 #include "content/SceneAssets.h"
+#include "engine/core/Format.h"
 #include "engine/core/Objects.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Screen.h"
@@ -43,6 +46,34 @@ protected:
         engine::Ref<BaseModule::Windows::Window> window = manager->OpenWindow(static_cast<int>(id));
         world.StepFrames(frames);
         return window.Get();
+    }
+
+    // A finger on the screen at `at` ("x y") from the next frame for `frames` frames, played as
+    // input; one frame is a tap.
+    void Hold(const std::string& at, int frames) {
+        const int next = world.frameCount() + 1;
+        Play(engine::Format("{0} touch down 0 {1}\n{2} touch up 0 {1}\n", next, at, next + frames),
+             frames);
+    }
+    // A finger put down at `from` that moves to `to` evenly over `frames` frames and lifts.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int frames) {
+        const int next = world.frameCount() + 1;
+        std::string lines = engine::Format("{0} touch down 0 {1} {2}\n", next, from.x, from.y);
+        for (int k = 1; k <= frames; ++k) {
+            const engine::Vector2 at =
+                engine::Vector2::Lerp(from, to, static_cast<float>(k) / frames);
+            lines += engine::Format("{0} touch move 0 {1} {2}\n", next + k, at.x, at.y);
+        }
+        Play(lines + engine::Format("{0} touch up 0 {1} {2}\n", next + frames, to.x, to.y), frames);
+    }
+    // Plays an input script that ends `frames` frames from now.
+    void Play(const std::string& lines, int frames) {
+        const auto script = engine::InputScript::Parse(lines);
+        ASSERT_TRUE(script.ok()) << script.error()->ToString();
+        engine::ScriptedInput input(world, engine::InputScriptPlayer(script.events()));
+        world.AddSystem(input);
+        world.StepFrames(frames + 1);
+        world.RemoveSystem(input);
     }
 
     // The warnings and errors written so far. This scene leaves the ads service out, which

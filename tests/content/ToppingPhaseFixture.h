@@ -5,8 +5,6 @@
 #include <string>
 
 #include "engine/core/Format.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "game/ToppingsController.h"
 #include "tests/content/ContentSceneFixture.h"
@@ -33,19 +31,6 @@ protected:
     static std::string OnScreen(engine::Vector3 point) {
         const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(point);
         return engine::Format("{0} {1}", at.x, at.y);
-    }
-
-    // A finger on the screen at `at` ("x y") from the next frame for `frames` frames, played as
-    // input; one frame is a tap.
-    void Hold(const std::string& at, int frames) {
-        const int next = world.frameCount() + 1;
-        const auto script = engine::InputScript::Parse(
-            engine::Format("{0} touch down 0 {1}\n{2} touch up 0 {1}\n", next, at, next + frames));
-        ASSERT_TRUE(script.ok()) << script.error()->ToString();
-        engine::ScriptedInput input(world, engine::InputScriptPlayer(script.events()));
-        world.AddSystem(input);
-        world.StepFrames(frames + 1);
-        world.RemoveSystem(input);
     }
 
     engine::Ref<ToppingsController> toppings;

@@ -74,14 +74,17 @@ TEST_F(LicenseWindowTest, TheToggleEnablesPlayWhichRemembersTheAgreementAndOpens
 
 // The page comes from the set-up: whatever it holds reaches the opener as one argument, and
 // an address that is not a web page is not opened at all.
+// Without an address the link shows the agreement in the game instead (see the content's
+// agreement test), so nothing is opened or refused.
 TEST_F(LicenseWindowTest, TheLinkOpensTheConfiguredAgreementPageOnly) {
     const struct {
         std::string url;
         bool opens;
+        bool refused;
     } cases[] = {
-        {R"(https://example.com/terms?lang="en us";x=1)", true},
-        {"file:///etc/passwd", false},
-        {"", false},
+        {R"(https://example.com/terms?lang="en us";x=1)", true, false},
+        {"file:///etc/passwd", false, true},
+        {"", false, false},
     };
     for (const auto& c : cases) {
         opened.clear();
@@ -89,12 +92,14 @@ TEST_F(LicenseWindowTest, TheLinkOpensTheConfiguredAgreementPageOnly) {
         LicenseWindow* window = Open<LicenseWindow>(WindowType::License);
         Tap(kLink);
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(opened[0], (std::vector<std::string>{"xdg-open", c.url}));
-        else
-            EXPECT_TRUE(log.Contains(
-                engine::LogLevel::Warning,
-                "Refused to open '" + c.url + "': only http and https addresses are opened"));
+        }
+        EXPECT_EQ(log.Contains(
+                      engine::LogLevel::Warning,
+                      "Refused to open '" + c.url + "': only http and https addresses are opened"),
+                  c.refused)
+            << c.url;
         window->Close();
         world.Step();
     }
