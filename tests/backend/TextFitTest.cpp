@@ -45,8 +45,9 @@ const std::map<std::string, std::string> kWidest = {
     {"coinsText", "+999"},        {"percent", "100%"},    {"unlockCost", "9999"},
 };
 
-// Table texts no screen shows: the order card writes "ORDER {0}" in both languages.
-const std::set<std::string> kUnshown = {"level"};
+// Table texts no screen shows: the order card writes "ORDER {0}" in both languages, and
+// "license_file" names the file the agreement panel reads.
+const std::set<std::string> kUnshown = {"level", "license_file"};
 
 // Looked up by the caption's name or its nearest ancestor's.
 const std::vector<std::string> kWidestNames = [] {
