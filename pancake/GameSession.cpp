@@ -181,6 +181,7 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
 
     s.world_.SetFrameStep(options.dt);
     s.world_.SetFixedStep(options.dt);
+    s.frameSave_.emplace(s.world_);
     s.web_.emplace(s.world_);
     s.input_.emplace(s.world_, std::move(player));
     s.world_.AddSystem(*s.input_);

@@ -15,6 +15,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/StreamLogSink.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferencesFrameSave.h"
 #include "sdk/adnetwork/AdNetworkSdk.h"
 #include "sdk/adnetwork/SimulatedAdNetwork.h"
 #include "sdk/attribution/AttributionSdk.h"
@@ -73,6 +74,7 @@ private:
     std::optional<sdk::AdNetworkSdk::Scope> ads_;
     std::optional<engine::Audio::Scope> audio_;
     engine::World world_;
+    std::optional<engine::PreferencesFrameSave> frameSave_;
     std::optional<engine::WebClient> web_;
     std::optional<engine::ScriptedInput> input_;
     std::optional<engine::InputRecorder> recorder_;

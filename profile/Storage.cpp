@@ -55,17 +55,14 @@ std::string Storage::GetString(std::string_view key, std::string_view def) {
 
 void Storage::SetInt(std::string_view key, int value) {
     PlayerPrefs::SetInt(key, value);
-    PlayerPrefs::Save();
 }
 
 void Storage::SetFloat(std::string_view key, float value) {
     PlayerPrefs::SetFloat(key, value);
-    PlayerPrefs::Save();
 }
 
 void Storage::SetString(std::string_view key, std::string_view value) {
     PlayerPrefs::SetString(key, value);
-    PlayerPrefs::Save();
 }
 
 bool Storage::GetBool(std::string_view key, bool defValue) {
@@ -110,6 +107,10 @@ void Storage::SetArray(std::string_view key, const std::vector<int>& array) {
 
 void Storage::Clear() {
     PlayerPrefs::DeleteAll();
+}
+
+bool Storage::Save() {
+    return PlayerPrefs::Save();
 }
 
 bool Storage::LicenseAgreementWasShown() {

@@ -8,8 +8,11 @@
 
 namespace BaseModule::Tools {
 
-// Typed access to the player's preferences. Every write is flushed to disk before it
-// returns, so a crash never loses a change the game has already acted on.
+// Typed access to the player's preferences. Writes stay in memory until the end of the frame,
+// when the application saves all of the frame's writes in one durable save (see
+// engine::PreferencesFrameSave): a kill loses at most the frame it lands in, and never splits
+// it. A write whose effect must outlive the frame (a purchase the player has seen paid for)
+// calls Save itself.
 class Storage {
 public:
     static inline engine::Event<bool> OnSoundEnableChanged;
@@ -33,8 +36,12 @@ public:
     static std::vector<int> GetArray(std::string_view key, const std::vector<int>& defValues);
     static void SetArray(std::string_view key, const std::vector<int>& array);
 
-    // Deletes every key; the next write flushes the change.
+    // Deletes every key.
     static void Clear();
+
+    // Writes every change made so far to disk now, in one durable save; false (with the error
+    // in the log) when that failed.
+    static bool Save();
 
     static bool LicenseAgreementWasShown();
     static void SetLicenseAgreementWasShown(bool value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "profile/Storage.h"
 
@@ -65,13 +66,32 @@ UserData& UserData::Instance() {
     return instance;
 }
 
+void UserData::Changed(Type type) {
+    if (held_)
+        held_->push_back(type);
+    else
+        onChanged.Raise(type);
+}
+
+std::vector<UserData::Type> UserData::WriteUnannounced(const std::function<void()>& write) {
+    std::vector<Type> changes;
+    std::vector<Type>* outer = std::exchange(held_, &changes);
+    struct Restore {
+        std::vector<Type>*& held;
+        std::vector<Type>* outer;
+        ~Restore() { held = outer; }
+    } restore{held_, outer};
+    write();
+    return changes;
+}
+
 int UserData::CurrentLevel() const {
     return Storage::GetInt(kCurrentLevel, 1);
 }
 
 void UserData::SetCurrentLevel(int value) {
     Storage::SetInt(kCurrentLevel, value);
-    onChanged.Raise(Type::CurrentLevel);
+    Changed(Type::CurrentLevel);
 }
 
 int UserData::Coins() const {
@@ -80,7 +100,7 @@ int UserData::Coins() const {
 
 void UserData::SetCoins(int value) {
     Storage::SetInt(kCoins, value);
-    onChanged.Raise(Type::Coins);
+    Changed(Type::Coins);
 }
 
 JarType UserData::Jar() const {
@@ -89,7 +109,7 @@ JarType UserData::Jar() const {
 
 void UserData::SetJar(JarType value) {
     Storage::SetInt(kJar, static_cast<int>(value));
-    onChanged.Raise(Type::Jar);
+    Changed(Type::Jar);
 }
 
 PlateType UserData::Plate() const {
@@ -98,7 +118,7 @@ PlateType UserData::Plate() const {
 
 void UserData::SetPlate(PlateType value) {
     Storage::SetInt(kPlate, static_cast<int>(value));
-    onChanged.Raise(Type::Plate);
+    Changed(Type::Plate);
 }
 
 PanType UserData::Pan() const {
@@ -107,7 +127,7 @@ PanType UserData::Pan() const {
 
 void UserData::SetPan(PanType value) {
     Storage::SetInt(kPan, static_cast<int>(value));
-    onChanged.Raise(Type::Pan);
+    Changed(Type::Pan);
 }
 
 std::vector<JarType> UserData::UnlockedJars() const {
@@ -116,7 +136,7 @@ std::vector<JarType> UserData::UnlockedJars() const {
 
 void UserData::SetUnlockedJars(const std::vector<JarType>& value) {
     WriteList(kUnlockedJars, value);
-    onChanged.Raise(Type::UnlockJar);
+    Changed(Type::UnlockJar);
 }
 
 std::vector<PlateType> UserData::UnlockedPlates() const {
@@ -125,7 +145,7 @@ std::vector<PlateType> UserData::UnlockedPlates() const {
 
 void UserData::SetUnlockedPlates(const std::vector<PlateType>& value) {
     WriteList(kUnlockedPlates, value);
-    onChanged.Raise(Type::UnlockPlate);
+    Changed(Type::UnlockPlate);
 }
 
 std::vector<PanType> UserData::UnlockedPans() const {
@@ -134,7 +154,7 @@ std::vector<PanType> UserData::UnlockedPans() const {
 
 void UserData::SetUnlockedPans(const std::vector<PanType>& value) {
     WriteList(kUnlockedPans, value);
-    onChanged.Raise(Type::UnlockPan);
+    Changed(Type::UnlockPan);
 }
 
 std::vector<DecorationType> UserData::UnlockedDecorations() const {
@@ -143,7 +163,7 @@ std::vector<DecorationType> UserData::UnlockedDecorations() const {
 
 void UserData::SetUnlockedDecorations(const std::vector<DecorationType>& value) {
     WriteList(kUnlockedDecorations, value);
-    onChanged.Raise(Type::UnlockDecoration);
+    Changed(Type::UnlockDecoration);
 }
 
 PanType UserData::UnlockPanProgress::Id() const {
@@ -152,7 +172,7 @@ PanType UserData::UnlockPanProgress::Id() const {
 
 void UserData::UnlockPanProgress::SetId(PanType value) {
     Storage::SetInt(kNextPanId, static_cast<int>(value));
-    owner_.onChanged.Raise(Type::PanProgress);
+    owner_.Changed(Type::PanProgress);
 }
 
 int UserData::UnlockPanProgress::Progress() const {
@@ -161,7 +181,7 @@ int UserData::UnlockPanProgress::Progress() const {
 
 void UserData::UnlockPanProgress::SetProgress(int value) {
     Storage::SetInt(kNextPanProgress, ClampProgress(value));
-    owner_.onChanged.Raise(Type::PanProgress);
+    owner_.Changed(Type::PanProgress);
 }
 
 DecorationType UserData::UnlockDecorationProgress::Id() const {
@@ -170,7 +190,7 @@ DecorationType UserData::UnlockDecorationProgress::Id() const {
 
 void UserData::UnlockDecorationProgress::SetId(DecorationType value) {
     Storage::SetInt(kNextDecorationId, static_cast<int>(value));
-    owner_.onChanged.Raise(Type::PanProgress);
+    owner_.Changed(Type::PanProgress);
 }
 
 int UserData::UnlockDecorationProgress::Progress() const {
@@ -179,7 +199,7 @@ int UserData::UnlockDecorationProgress::Progress() const {
 
 void UserData::UnlockDecorationProgress::SetProgress(int value) {
     Storage::SetInt(kNextDecorationProgress, ClampProgress(value));
-    owner_.onChanged.Raise(Type::PanProgress);
+    owner_.Changed(Type::PanProgress);
 }
 
 bool UserData::HasLockedJars() const {
@@ -247,7 +267,7 @@ void UserData::UnlockNextDecoration() {
     nextDecorationProgress_.SetId(GetFirstLockedDecoration());
     nextDecorationProgress_.SetProgress(0);
     // Announced once more after the progress moved on, for views that show the next one.
-    onChanged.Raise(Type::UnlockDecoration);
+    Changed(Type::UnlockDecoration);
 }
 
 void UserData::SkipDecoration() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -9,9 +10,9 @@
 #include "profile/PlateType.h"
 
 // The player profile. Nothing is cached: every property reads and writes the preferences
-// directly, so all readers agree and every change is on disk when the write returns. Each
-// write raises onChanged with its kind of change after the value is stored. No write checks
-// its value, except that unlock progress is kept within 0..100.
+// directly, so all readers agree; the frame's changes reach the disk together at its end (see
+// Storage). Each write raises onChanged with its kind of change after the value is stored. No
+// write checks its value, except that unlock progress is kept within 0..100.
 class UserData {
 public:
     enum class Type {
@@ -113,9 +114,17 @@ public:
     // The lowest decoration not unlocked; Decoration1 when all are.
     DecorationType GetFirstLockedDecoration() const;
 
+    // Runs `write` with onChanged held back and answers the changes it made, in order, for the
+    // caller to raise once it shows them: the store owns a bought item at the click and lets
+    // the views see it when its highlight ends.
+    std::vector<Type> WriteUnannounced(const std::function<void()>& write);
+
 private:
     UserData();
+    // Raises onChanged, or notes the change while WriteUnannounced runs.
+    void Changed(Type type);
 
     UnlockPanProgress nextPanProgress_;
     UnlockDecorationProgress nextDecorationProgress_;
+    std::vector<Type>* held_ = nullptr;
 };

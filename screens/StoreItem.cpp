@@ -2,8 +2,10 @@
 
 #include "base/tools/ResourceManager.h"
 #include "engine/core/Format.h"
+#include "screens/UnlockableContainer.h"
 
 void StoreItem::Awake() {
+    _page = GetComponentInParent<UnlockableContainer>();
     _subscription = _userData.onChanged.Subscribe([this](UserData::Type type) {
         if (type == UnlockChange() && _value != 0)
             RefreshLock();
@@ -39,6 +41,8 @@ void StoreItem::SetSelected(bool isSelected) {
 
 void StoreItem::OnPointerClick(const engine::PointerEventData&) {
     if (_value == 0 || IsLocked())
+        return;
+    if (const UnlockableContainer* page = _page.Get(); page && page->IsUnlocking())
         return;
     WriteSelection();
     SetSelected(true);

@@ -10,8 +10,11 @@
 #include "engine/ui/Image.h"
 #include "profile/UserData.h"
 
+class UnlockableContainer;
+
 // The base of the store's item views: the item's picture while it is unlocked, a lock while it
-// is not, and the selection mark. A click on an unlocked item selects it in the profile.
+// is not, and the selection mark. A click on an unlocked item selects it in the profile, except
+// while its page shows a purchase.
 class StoreItem : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
     StoreItem(const StoreItem&) = default;
@@ -51,4 +54,6 @@ private:
 
     int _value = 0;
     engine::Subscription _subscription;
+    // Empty on a page that sells nothing.
+    engine::Ref<UnlockableContainer> _page;
 };

@@ -1,10 +1,12 @@
 #include "screens/UnlockableContainer.h"
 
 #include <string>
+#include <utility>
 
 #include "base/extensions/Extensions.h"
 #include "engine/core/GameObject.h"
 #include "game/Sounds.h"
+#include "profile/Storage.h"
 
 void UnlockableContainer::Awake() {
     StoreContainer::Awake();
@@ -35,12 +37,15 @@ void UnlockableContainer::OnUnlockClicked() {
         return;  // the profile has a locked item that the page does not show
 
     _userData.SetCoins(_userData.Coins() - price);
-    if (engine::Button* button = unlockButton.Get())
-        button->interactable = false;
     _picks.clear();
     for (size_t step = 0; step < locked.size(); ++step)
         _picks.push_back(BaseModule::Extensions::Extensions::Random(locked));
-    _paidValue = _picks.back()->Value();
+    const int paid = _picks.back()->Value();
+    _unannounced = _userData.WriteUnannounced([this, paid] { Unlock(paid); });
+    // Durable before the highlight starts: the player has seen the coins go.
+    BaseModule::Tools::Storage::Save();
+    if (engine::Button* button = unlockButton.Get())
+        button->interactable = false;
     _unlocking = true;
     StartCoroutine(Highlight());
 }
@@ -59,7 +64,8 @@ void UnlockableContainer::FinishUnlock() {
         return;
     _unlocking = false;
     _picks.clear();
-    Unlock(_paidValue);
+    for (UserData::Type change : std::exchange(_unannounced, {}))
+        _userData.onChanged.Raise(change);
     Sounds::Play(Sound::Unlock);
     ShowUnlockButton();
     if (engine::Button* button = unlockButton.Get())

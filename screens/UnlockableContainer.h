@@ -13,8 +13,11 @@
 
 // A store page whose locked items can be bought: the unlock button takes the price, a
 // highlight hops at random over the locked items, one step per locked item, and the item it
-// stops on is unlocked and selected. The item is settled when the coins are taken, so a page
-// closed or hidden during the highlight still grants what was paid for.
+// stops on is unlocked and selected. The click draws the item and saves it with the coins in
+// one durable save, so a kill at any moment leaves the purchase whole or not made; the
+// highlight only shows what the profile already holds, and the views learn of the item when
+// it ends (at once when the page is closed or hidden during it). While it runs the page takes
+// no other selection.
 class UnlockableContainer : public StoreContainer {
 public:
     static constexpr double HighlightStep = 0.2;
@@ -48,6 +51,7 @@ private:
     engine::Subscription _unlockClick;
     // The views the highlight visits, in order; the last one is the item paid for.
     std::vector<engine::Ref<StoreItem>> _picks;
-    int _paidValue = 0;
+    // The profile changes of the unlock, raised when the highlight has shown it.
+    std::vector<UserData::Type> _unannounced;
     bool _unlocking = false;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 // Replace's temporary files: "<name>.tmp-" and the six characters mkstemp picks.
 constexpr const char* kTemporaryMark = ".tmp-";
 constexpr size_t kTemporaryRandom = 6;
+
+std::atomic<uint64_t> replacements{0};
 
 std::string Reason(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
@@ -174,7 +177,14 @@ bool DurableFile::Replace(const fs::path& path, std::string_view contents, std::
         return fail("cannot close " + temporary.string());
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         return fail("cannot rename " + temporary.string());
-    return SyncDirectory(directory, error);
+    if (!SyncDirectory(directory, error))
+        return false;
+    replacements.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+uint64_t DurableFile::Replacements() {
+    return replacements.load(std::memory_order_relaxed);
 }
 
 bool DurableFile::KeepAside(const fs::path& path, fs::path& keptAs, std::string& error) {

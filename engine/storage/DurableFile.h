@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
     // Deletes the temporary files a killed writer left beside `path`. Only for a caller that
     // knows no other writer is at work (it holds the profile's lock).
     static void RemoveStaleTemporaries(const std::filesystem::path& path);
+
+    // How many Replace calls have completed in this process: each cost two syncs and a rename,
+    // so tests and benchmarks count saves with it.
+    static uint64_t Replacements();
 };
 
 }  // namespace engine

@@ -53,6 +53,9 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     return Current().Flush();
 }
+bool PlayerPrefs::SaveChanges() {
+    return Current().FlushChanges();
+}
 
 PlayerPrefs::Scope::Scope() : Scope(std::make_shared<Preferences>()) {}
 
@@ -63,6 +66,9 @@ PlayerPrefs::Scope::Scope(std::shared_ptr<Preferences> preferences)
 }
 
 PlayerPrefs::Scope::~Scope() {
+    // Once more even after a failure: this is the last chance.
+    if (installed_->HasUnsavedChanges())
+        installed_->Flush();
     Installed() = std::move(previous_);
 }
 

@@ -28,12 +28,15 @@ public:
 
     // Flushes the current store; false (with an error in the log) when that failed.
     static bool Save();
+    // Flushes the current store only when a value changed since its last save.
+    static bool SaveChanges();
 
     // Installs the current store; nullptr goes back to the built-in in-memory one.
     static void Use(std::shared_ptr<Preferences> preferences);
     static Preferences& Current();
 
-    // Installs a store for its lifetime and then puts back the one it replaced.
+    // Installs a store for its lifetime, saves what is still unsaved in it, and then puts back
+    // the one it replaced.
     class Scope {
     public:
         // A fresh in-memory store (also when given nullptr).

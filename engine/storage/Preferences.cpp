@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -30,6 +31,15 @@ template <class T>
 const T* Find(const PreferencesCodec::Values& values, std::string_view key) {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+// Floats by their bits: 0 and -0 are different values to keep, and a NaN is the same as itself.
+bool SameValue(const PreferencesCodec::Value& a, const PreferencesCodec::Value& b) {
+    const auto* x = std::get_if<float>(&a);
+    const auto* y = std::get_if<float>(&b);
+    if (x && y)
+        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(*y);
+    return a == b;
 }
 
 }  // namespace
@@ -187,10 +197,14 @@ void Preferences::Set(std::string_view key, PreferencesCodec::Value value) {
         return;
     }
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
-    else
+    } else {
+        if (SameValue(it->second, value))
+            return;
         it->second = std::move(value);
+    }
+    MarkChanged();
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -199,17 +213,33 @@ bool Preferences::HasKey(std::string_view key) const {
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it != values_.end())
+    if (it != values_.end()) {
         values_.erase(it);
+        MarkChanged();
+    }
 }
 
 void Preferences::DeleteAll() {
+    if (!values_.empty())
+        MarkChanged();
     values_.clear();
 }
 
+void Preferences::MarkChanged() {
+    unsaved_ = true;
+    changedSinceAttempt_ = true;
+}
+
+bool Preferences::FlushChanges() {
+    return changedSinceAttempt_ ? Flush() : !unsaved_;
+}
+
 bool Preferences::Flush() {
-    if (!IsPersistent())
+    changedSinceAttempt_ = false;
+    if (!IsPersistent()) {
+        unsaved_ = false;
         return true;
+    }
     if (!problem_.empty())
         return false;
     std::error_code code;
@@ -236,6 +266,7 @@ bool Preferences::Flush() {
         Log::Error(Format("Failed to save preferences to {0}: {1}", path_.string(), error));
         return false;
     }
+    unsaved_ = false;
     return true;
 }
 

@@ -64,6 +64,12 @@ public:
     // Writes every value to disk. On failure logs an error with the path and the reason and
     // returns false; the values stay in memory for the next attempt.
     bool Flush();
+    // As Flush, but only when a value changed since the last attempt, so a save that keeps
+    // failing is tried (and logged) once per change, not once per call. True when everything
+    // is saved.
+    bool FlushChanges();
+    // A value changed since the last successful save.
+    bool HasUnsavedChanges() const { return unsaved_; }
 
 private:
     // Follows a link at the path to the file it names; false with problem_ set when it cannot.
@@ -72,6 +78,7 @@ private:
     bool Load();
     bool KeepDamagedFileAside(const std::string& reason);
     void Set(std::string_view key, PreferencesCodec::Value value);
+    void MarkChanged();
 
     std::filesystem::path path_;
     // The file itself: path_, or what a link at path_ leads to.
@@ -84,6 +91,8 @@ private:
     // is possible.
     std::string problem_;
     std::optional<ProfileLock> lock_;
+    bool unsaved_ = false;
+    bool changedSinceAttempt_ = false;
 };
 
 }  // namespace engine

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/storage/DurableFile.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferencesFrameSave.h"
 #include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
 
@@ -185,38 +190,67 @@ class StorageOnDisk : public testing::Test {
 protected:
     // What a fresh run of the game would read.
     Preferences OnDisk() const { return Preferences(dir / "prefs.json"); }
+    static uint64_t Saves() { return engine::DurableFile::Replacements(); }
 
     storage_testing::TempDir dir;
-    PlayerPrefs::Scope prefs{std::make_shared<Preferences>(dir / "prefs.json")};
+    std::optional<PlayerPrefs::Scope> prefs{std::in_place,
+                                            std::make_shared<Preferences>(dir / "prefs.json")};
+    engine::World world;
+    engine::PreferencesFrameSave frameSave{world};
 };
 
-TEST_F(StorageOnDisk, EveryWriteIsOnDiskWhenItReturns) {
+TEST_F(StorageOnDisk, AFramesWritesReachDiskInOneSaveAtItsEnd) {
+    const uint64_t before = Saves();
     Storage::SetInt("i", 3);
-    EXPECT_EQ(OnDisk().GetInt("i", 0), 3);
     Storage::SetFloat("f", 0.1f);
-    EXPECT_EQ(OnDisk().GetFloat("f", 0.0f), 0.1f);
     Storage::SetString("s", "text");
-    EXPECT_EQ(OnDisk().GetString("s", ""), "text");
     Storage::SetBool("b", true);
-    EXPECT_EQ(OnDisk().GetInt("b", 0), 1);
     Storage::SetArray("a", {1, 2});
-    EXPECT_EQ(OnDisk().GetString("a", ""), "1 2");
     Storage::SetSoundsEnabled(false);
-    EXPECT_EQ(OnDisk().GetInt("sounds_enabled", 1), 0);
     Storage::SetVibroEnabled(false);
-    EXPECT_EQ(OnDisk().GetInt("vibro_enabled", 1), 0);
     Storage::SetLicenseAgreementWasShown(true);
-    EXPECT_EQ(OnDisk().GetInt("license_agreement_shown", 0), 1);
+    EXPECT_FALSE(OnDisk().HasKey("i"));
+    world.Step();
+    EXPECT_EQ(Saves(), before + 1);
+    const Preferences disk = OnDisk();
+    EXPECT_EQ(disk.GetInt("i", 0), 3);
+    EXPECT_EQ(disk.GetFloat("f", 0.0f), 0.1f);
+    EXPECT_EQ(disk.GetString("s", ""), "text");
+    EXPECT_EQ(disk.GetInt("b", 0), 1);
+    EXPECT_EQ(disk.GetString("a", ""), "1 2");
+    EXPECT_EQ(disk.GetInt("sounds_enabled", 1), 0);
+    EXPECT_EQ(disk.GetInt("vibro_enabled", 1), 0);
+    EXPECT_EQ(disk.GetInt("license_agreement_shown", 0), 1);
+
+    // Frames that change nothing, or write what is already there, cost no save.
+    Storage::SetInt("i", 3);
+    world.StepFrames(3);
+    EXPECT_EQ(Saves(), before + 1);
 }
 
-TEST_F(StorageOnDisk, ClearReachesDiskWithTheNextWrite) {
+TEST_F(StorageOnDisk, SaveWritesAtOnceAndLeavesTheFrameNothingToDo) {
+    const uint64_t before = Saves();
+    Storage::SetInt("coins", 10);
+    ASSERT_TRUE(Storage::Save());
+    EXPECT_EQ(OnDisk().GetInt("coins", 0), 10);
+    world.Step();
+    EXPECT_EQ(Saves(), before + 1);
+}
+
+TEST_F(StorageOnDisk, ClearReachesDiskWithTheFrame) {
     Storage::SetInt("old", 1);
+    world.Step();
     Storage::Clear();
     EXPECT_FALSE(PlayerPrefs::HasKey("old"));
     EXPECT_TRUE(OnDisk().HasKey("old"));
-    Storage::SetInt("new", 2);
+    world.Step();
     EXPECT_FALSE(OnDisk().HasKey("old"));
-    EXPECT_TRUE(OnDisk().HasKey("new"));
+}
+
+TEST_F(StorageOnDisk, WhatTheLastFrameLeftIsSavedWhenTheStoreGoesAway) {
+    Storage::SetInt("late", 4);
+    prefs.reset();
+    EXPECT_EQ(OnDisk().GetInt("late", 0), 4);
 }
 
 }  // namespace

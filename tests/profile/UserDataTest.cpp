@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferencesFrameSave.h"
 #include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
 
@@ -350,22 +352,21 @@ INSTANTIATE_TEST_SUITE_P(
                                        DecorationType::Decoration1}),
     [](const testing::TestParamInfo<SkipDecorationCase>& info) { return info.param.name; });
 
-TEST(UserDataOnDisk, EveryChangeIsOnDiskWhenItIsAnnounced) {
+TEST(UserDataOnDisk, TheFramesChangesAreOnDiskWhenItEnds) {
     storage_testing::TempDir dir;
     PlayerPrefs::Scope prefs{std::make_shared<engine::Preferences>(dir / "prefs.json")};
+    engine::World world;
+    engine::PreferencesFrameSave frameSave(world);
     UserData& user = UserData::Instance();
-    std::vector<int> coinsOnDisk;
-    auto sub = user.onChanged.Subscribe([&](Type type) {
-        if (type == Type::Coins)
-            coinsOnDisk.push_back(engine::Preferences(dir / "prefs.json").GetInt("coins", -1));
-    });
 
     user.SetCoins(250);
     user.UnlockNextPan();
     user.UnlockNextDecoration();
+    EXPECT_FALSE(engine::Preferences(dir / "prefs.json").HasKey("coins"));
+    world.Step();
 
     engine::Preferences onDisk(dir / "prefs.json");
-    EXPECT_EQ(coinsOnDisk, std::vector<int>{250});
+    EXPECT_EQ(onDisk.GetInt("coins", 0), 250);
     EXPECT_EQ(onDisk.GetInt("pan", 0), 2);
     EXPECT_EQ(onDisk.GetString("unlocked_pans", ""), "1 2");
     EXPECT_EQ(onDisk.GetInt("next_pan_id", 0), 3);
@@ -373,6 +374,16 @@ TEST(UserDataOnDisk, EveryChangeIsOnDiskWhenItIsAnnounced) {
     EXPECT_EQ(onDisk.GetString("unlocked_decorations", ""), "0 1");
     EXPECT_EQ(onDisk.GetInt("next_decor_id", 0), 2);
     EXPECT_EQ(onDisk.GetInt("next_decor_progress", -1), 0);
+}
+
+// A purchase's item is written with the coins and announced later, in the order written.
+TEST_F(UserDataTest, UnannouncedWritesAreStoredAndHandedBackInOrder) {
+    const auto held = user.WriteUnannounced([&] { user.UnlockJar(JarType::Jar3); });
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(user.Jar(), JarType::Jar3);
+    EXPECT_EQ(held, (std::vector<Type>{Type::Jar, Type::UnlockJar}));
+    user.SetCoins(1);  // announced again once it returns
+    EXPECT_EQ(changes, std::vector<Type>{Type::Coins});
 }
 
 TEST_F(UserDataTest, NoSubscriberMeansNothingRaised) {

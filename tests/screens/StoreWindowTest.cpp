@@ -287,13 +287,14 @@ TEST_F(StoreWindowTest, TheLastLockedJarTakesOneStepAndHidesOnlyTheJarButton) {
     StoreWindow& window = Open();
     auto& jars = PageOf<JarsContainer>();
     jars.unlockButton->Press();
+    EXPECT_FALSE(user.HasLockedJars());
     EXPECT_EQ(Marked<JarItem>(), (std::vector<int>{7}));
     EXPECT_EQ(Locked<JarItem>(), (std::vector<int>{7}));
 
     world.StepSeconds(UnlockableContainer::HighlightStep - world.frameStep());
-    EXPECT_TRUE(user.HasLockedJars());
+    EXPECT_EQ(Locked<JarItem>(), (std::vector<int>{7}));
+    EXPECT_TRUE(jars.unlockButton->gameObject().activeSelf());
     world.Step();
-    EXPECT_FALSE(user.HasLockedJars());
     EXPECT_EQ(user.Jar(), JarType::Jar7);
     EXPECT_EQ(user.Coins(), 50);
     EXPECT_TRUE(Locked<JarItem>().empty());
@@ -322,9 +323,15 @@ TEST_F(StoreWindowTest, FivePlatesHopFiveTimesInOneSecondAndOnlyTheLastPickIsUnl
     engine::Random::InitState(11);
 
     plates.unlockButton->Press();
+    // The profile holds the pick from the click; the views show it when the highlight ends.
+    EXPECT_EQ(user.UnlockedPlates().size(), 5u);
+    EXPECT_EQ(static_cast<int>(user.Plate()), picks.back());
     for (int step = 0; step < 5; ++step) {
         EXPECT_EQ(Marked<PlateItem>(), (std::vector<int>{picks[static_cast<size_t>(step)]}));
-        EXPECT_EQ(user.UnlockedPlates().size(), 4u);
+        EXPECT_EQ(Locked<PlateItem>(), locked);
+        EXPECT_EQ(plates.preview->sprite, Sprite("Plates-tableware 1"));
+        Click(*Items<PlateItem>()[1]);  // an owned plate: no selection while the show runs
+        EXPECT_EQ(Marked<PlateItem>(), (std::vector<int>{picks[static_cast<size_t>(step)]}));
         world.StepSeconds(UnlockableContainer::HighlightStep);
     }
     EXPECT_FALSE(plates.IsUnlocking());

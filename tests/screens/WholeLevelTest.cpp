@@ -11,6 +11,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/DurableFile.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/PreferencesFrameSave.h"
+#include "engine/storage/TempDir.h"
 #include "engine/ui/Toggle.h"
 #include "game/BakeWindow.h"
 #include "game/BakingProgress.h"
@@ -360,6 +365,24 @@ TEST_F(WholeLevelTest, NothingIsHeardWithSoundsOff) {
     PlayTheFirstLevel();
     EXPECT_EQ(user.CurrentLevel(), 2);
     EXPECT_TRUE(audio->played.empty());
+}
+
+// On disk the level is a few saves, one for each frame that changed the profile rather than
+// one for each of its writes; the file holds the level's end when the level is over.
+TEST_F(WholeLevelTest, ALevelCostsAFewSavesThatEndWithTheWholeProfile) {
+    storage_testing::TempDir dir;
+    const auto path = dir / "prefs.json";
+    engine::PlayerPrefs::Scope onDisk(std::make_shared<engine::Preferences>(path));
+    engine::PreferencesFrameSave frameSave(world);
+    const uint64_t before = engine::DurableFile::Replacements();
+    PlayTheFirstLevel();
+    EXPECT_LE(engine::DurableFile::Replacements() - before, 4u);
+    const engine::Preferences saved(path);
+    EXPECT_EQ(saved.GetInt("license_agreement_shown", 0), 1);
+    EXPECT_EQ(saved.GetInt("current_level", 0), 2);
+    EXPECT_EQ(saved.GetInt("coins", 0), 30);
+    EXPECT_EQ(saved.GetInt("next_pan_progress", 0), 25);
+    EXPECT_EQ(saved.GetInt("next_decor_progress", 0), 34);
 }
 
 }  // namespace

@@ -296,6 +296,36 @@ TEST_F(PreferencesFile, FailedFlushIsReportedAndKeepsTheValues) {
     EXPECT_EQ(Preferences(blocked).GetInt("n", 0), 5);
 }
 
+TEST_F(PreferencesFile, FlushChangesWritesOnlyChangesAndRetriesAFailureOnlyAfterAnother) {
+    Preferences prefs(path);
+    const uint64_t before = engine::DurableFile::Replacements();
+    EXPECT_TRUE(prefs.FlushChanges());  // nothing yet
+    prefs.SetInt("n", 1);
+    prefs.SetFloat("zero", 0.0f);
+    EXPECT_TRUE(prefs.FlushChanges());
+    prefs.SetInt("n", 1);
+    prefs.DeleteKey("missing");
+    EXPECT_TRUE(prefs.FlushChanges());
+    EXPECT_EQ(engine::DurableFile::Replacements(), before + 1);
+    prefs.SetFloat("zero", -0.0f);  // another value, though it compares equal
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path / "occupied");  // rename cannot replace it
+    {
+        testing_support::LogCapture log;
+        EXPECT_FALSE(prefs.FlushChanges());
+        EXPECT_FALSE(prefs.FlushChanges());
+        EXPECT_EQ(log.lines.size(), 1u);  // one error, not one per frame
+    }
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    std::filesystem::remove_all(path);
+    prefs.SetInt("n", 2);
+    EXPECT_TRUE(prefs.FlushChanges());
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_TRUE(std::signbit(Preferences(path).GetFloat("zero", 1.0f)));
+}
+
 TEST_F(PreferencesFile, FailedRenameLeavesNoTemporaryFile) {
     Preferences prefs(path);
     std::filesystem::create_directories(path / "occupied");  // rename cannot replace it
