@@ -158,25 +158,26 @@ GameSession::Opened GameSession::Open(const engine::RunOptions& options) {
     s.adNetwork_ = std::make_shared<sdk::SimulatedAdNetwork>(std::move(adOptions));
     s.ads_.emplace(s.adNetwork_, sdk::AdNetworkConfiguration::FromSettings(s.settings_));
 
-    // Headless runs play through SDL's silent driver, so they ask for the same sounds.
-    if (options.headless)
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
 #if PANCAKE_AUDIO
-    std::string audioError;
-    {
-        // The sound system says on standard error what it tried; that belongs in the log.
-        std::optional<StderrToFile> quiet;
-        if (options.logPath)
-            quiet.emplace(*options.logPath);
-        if (auto audio =
-                engine::SdlAudioDevice::Open(engine::Resources::Path("sounds"), audioError))
-            s.audio_.emplace(std::move(audio));
+    // A headless run is silent and opens no device: closing one waits for its thread to finish
+    // a buffer, which would be most of a short run's exit.
+    if (!options.headless) {
+        std::string audioError;
+        {
+            // The sound system says on standard error what it tried; that belongs in the log.
+            std::optional<StderrToFile> quiet;
+            if (options.logPath)
+                quiet.emplace(*options.logPath);
+            if (auto audio =
+                    engine::SdlAudioDevice::Open(engine::Resources::Path("sounds"), audioError))
+                s.audio_.emplace(std::move(audio));
+        }
+        // The log's own lines go on after what was written there meanwhile.
+        if (s.logFile_.is_open())
+            s.logFile_.seekp(0, std::ios::end);
+        if (!s.audio_)
+            engine::Log::Warning("No sound: " + audioError);
     }
-    // The log's own lines go on after what was written there meanwhile.
-    if (s.logFile_.is_open())
-        s.logFile_.seekp(0, std::ios::end);
-    if (!s.audio_)
-        engine::Log::Warning("No sound: " + audioError);
 #endif
 
     s.world_.SetFrameStep(options.dt);

@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-constexpr int kVoices = 16;
-}
-
 void SdlAudioDevice::FreeChunk::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
@@ -28,12 +24,16 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path folde
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kVoices);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(folder)));
+    // Nothing plays on SDL_mixer's own channels, which add up without headroom.
+    Mix_AllocateChannels(0);
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(std::move(folder)));
+    Mix_HookMusic(&SdlAudioDevice::MixInto, device.get());
+    return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
+    // Unhooked under the device's lock: no mix runs after this, so the clips can go.
+    Mix_HookMusic(nullptr, nullptr);
     clips_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,17 +58,25 @@ Mix_Chunk* SdlAudioDevice::Clip(const std::string& name) {
     return clips_.emplace(name, chunk).first->second.get();
 }
 
+void SdlAudioDevice::MixInto(void* self, unsigned char* stream, int bytes) {
+    // The device was opened for 16-bit samples, which SDL_mixer keeps.
+    static_cast<SdlAudioDevice*>(self)->mixer_.Mix(
+        {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
+}
+
 int SdlAudioDevice::Play(const std::string& clip, bool loop) {
-    Mix_Chunk* chunk = Clip(clip);
-    return chunk ? Mix_PlayChannel(-1, chunk, loop ? -1 : 0) : -1;
+    const Mix_Chunk* chunk = Clip(clip);
+    if (!chunk)
+        return -1;
+    return mixer_.Play({reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / 2}, loop);
 }
 
 void SdlAudioDevice::Stop(int voice) {
-    Mix_HaltChannel(voice);
+    mixer_.Stop(voice);
 }
 
 void SdlAudioDevice::StopAll() {
-    Mix_HaltChannel(-1);
+    mixer_.StopAll();
 }
 
 }  // namespace engine
