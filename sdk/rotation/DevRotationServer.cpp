@@ -104,7 +104,10 @@ struct DevRotationServer::Impl {
                 }
             }
         }
-        response.set_content(body, "application/json");
+        // Plain JSON over the loopback: the server compresses only the content types it
+        // knows by their bare names, and at brotli's slowest level that cost most of a large
+        // reply's time for no gain here. The client still takes whatever encoding it is sent.
+        response.set_content(body, "application/json; charset=utf-8");
     }
 };
 

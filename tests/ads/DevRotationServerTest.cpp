@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/RotationFixture.h"
 #include "engine/net/WebRequest.h"
@@ -154,6 +157,23 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"Unknown", "?token=t&user_id=u&app_id=1&version_app=1&placement_id=5",
                               R"({"data":[],"error":"","ret":1})"}),
     [](const auto& info) { return info.param.name; });
+
+// A client that takes every encoding still gets plain JSON: compressing a large table's reply
+// cost the local service most of its time.
+TEST(DevRotationServerEncoding, RepliesArePlainJsonWhateverTheClientAccepts) {
+    testing_support::LogCapture log;
+    sdk::DevRotationServer rotation(ShippedTable());
+    httplib::Client client("127.0.0.1", rotation.port());
+    client.set_decompress(false);
+    const auto reply = client.Get(
+        "/api/v1/sdk/rotation?token=t&user_id=u&app_id=1&version_app=1&placement_id=74838",
+        {{"Accept-Encoding", "br, gzip, deflate"}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_FALSE(reply->has_header("Content-Encoding"));
+    EXPECT_EQ(reply->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(nlohmann::json::parse(reply->body).at("ret"), 1);
+}
 
 TEST(DevRotationServerLifetime, StopsCleanlyEvenRightAfterStarting) {
     testing_support::LogCapture log;
