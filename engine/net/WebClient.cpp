@@ -86,6 +86,8 @@ bool WebClient::Start(WebTransfer& transfer, std::string& error) {
         error = "web requests are unavailable";
         return false;
     }
+    if (!authorities_.empty())
+        curl_easy_setopt(transfer.easy(), CURLOPT_CAINFO, authorities_.c_str());
     if (CURLMcode code = curl_multi_add_handle(impl_->multi.get(), transfer.easy());
         code != CURLM_OK) {
         error = curl_multi_strerror(code);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -39,6 +40,13 @@ public:
     // (each bounded by its own time-out), so a reply lands in the frame after its request on a
     // fast machine and a slow one alike.
     void SetWaitForReplies(bool wait) { waitForReplies_ = wait; }
+
+    // Servers are trusted when an authority in this PEM file signed their certificate, in
+    // place of the system's authorities; empty (the default) goes back to the system's. The
+    // host name is checked either way. For requests sent from now on.
+    void SetCertificateAuthorities(std::filesystem::path pemFile) {
+        authorities_ = std::move(pemFile);
+    }
     bool waitForReplies() const { return waitForReplies_; }
 
     void PollInput() override;
@@ -55,6 +63,7 @@ private:
     World& world_;
     std::unique_ptr<Impl> impl_;
     bool waitForReplies_ = false;
+    std::filesystem::path authorities_;
 };
 
 }  // namespace engine
