@@ -1,6 +1,8 @@
 #include "ads/VelmoraService.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "ads/AdStatisticEvents.h"
@@ -34,6 +36,22 @@ void ReportFailedPlacement(int32_t placementId) {
 // A body that is not a JSON object counts as a reply whose "ret" is not 1.
 bool ParseRotation(std::string_view body, VelmoraRotation& rotation) {
     return engine::JsonMapper::FromJson(body, rotation) && rotation.ret == 1;
+}
+
+// The reply parsed on the request's reader thread: a reply of many blocks takes longer to
+// parse than a frame lasts. Empty until then, and for a reply that is not a rotation.
+using ParsedRotation = std::shared_ptr<std::optional<VelmoraRotation>>;
+
+ParsedRotation ParseOffFrame(engine::WebRequest& web) {
+    auto parsed = std::make_shared<std::optional<VelmoraRotation>>();
+    web.ReadReplyOffFrame([parsed](engine::WebResponse& reply) {
+        VelmoraRotation rotation;
+        if (reply.Answered() && ParseRotation(reply.body, rotation))
+            *parsed = std::move(rotation);
+        // Nobody reads the text again, and copying it out would cost the frame.
+        reply.body = std::string();
+    });
+    return parsed;
 }
 
 }  // namespace
@@ -89,6 +107,7 @@ engine::Routine VelmoraService::FetchAdBlocks(Request request, std::vector<int32
     std::vector<AdBlock> result;
     for (const int32_t placementId : placements) {
         engine::WebRequest web = engine::WebRequest::Get(request.Url(placementId));
+        const ParsedRotation parsed = ParseOffFrame(web);
         const engine::WebResponse response = co_await web;
         if (!response.Answered()) {
             engine::Log::Warning(engine::Format(
@@ -96,7 +115,7 @@ engine::Routine VelmoraService::FetchAdBlocks(Request request, std::vector<int32
             ReportFailedPlacement(placementId);
             continue;
         }
-        ReadReply(placementId, response.body, allowed, result);
+        UseRotation(placementId, parsed->has_value() ? &**parsed : nullptr, allowed, result);
     }
     if (callback)
         callback(std::move(result));
@@ -105,13 +124,20 @@ engine::Routine VelmoraService::FetchAdBlocks(Request request, std::vector<int32
 bool VelmoraService::ReadReply(int32_t placementId, std::string_view body,
                                const std::vector<int32_t>& allowed, std::vector<AdBlock>& result) {
     VelmoraRotation rotation;
-    if (!ParseRotation(body, rotation)) {
+    const bool parsed = ParseRotation(body, rotation);
+    return UseRotation(placementId, parsed ? &rotation : nullptr, allowed, result);
+}
+
+bool VelmoraService::UseRotation(int32_t placementId, const VelmoraRotation* rotation,
+                                 const std::vector<int32_t>& allowed,
+                                 std::vector<AdBlock>& result) {
+    if (!rotation) {
         engine::Log::Warning(engine::Format(
             "AdManager Received corrupted data from Velmora to placement {0}", placementId));
         ReportFailedPlacement(placementId);
         return false;
     }
-    size_t count = rotation.data.size();
+    size_t count = rotation->data.size();
     if (count > MaxBlocksPerPlacement) {
         engine::Log::Warning(
             engine::Format("AdManager Placement {0} lists {1} blocks; only the first {2} are used",
@@ -119,7 +145,7 @@ bool VelmoraService::ReadReply(int32_t placementId, std::string_view body,
         count = MaxBlocksPerPlacement;
     }
     for (size_t index = 0; index < count; ++index) {
-        const VelmoraBlock& block = rotation.data[index];
+        const VelmoraBlock& block = rotation->data[index];
         if (std::find(allowed.begin(), allowed.end(), block.provider_id) == allowed.end()) {
             engine::Log::Warning(engine::Format(
                 "AdManager Get not allowed AdsMediatorType form Velmora. Placement: {0}, "
@@ -143,11 +169,11 @@ bool VelmoraService::ReadReply(int32_t placementId, std::string_view body,
 engine::Routine VelmoraService::FetchAdBlock(Request request, int32_t placementId,
                                              RotationCallback onSuccess, ErrorCallback onError) {
     engine::WebRequest web = engine::WebRequest::Get(request.Url(placementId));
-    const engine::WebResponse response = co_await web;
-    VelmoraRotation rotation;
-    if (response.Answered() && ParseRotation(response.body, rotation)) {
+    const ParsedRotation parsed = ParseOffFrame(web);
+    co_await web;
+    if (parsed->has_value()) {
         if (onSuccess)
-            onSuccess(rotation);
+            onSuccess(**parsed);
     } else if (onError) {
         onError();
     }

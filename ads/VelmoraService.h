@@ -59,6 +59,11 @@ public:
                           std::vector<AdBlock>& result);
 
 private:
+    // ReadReply's work on a reply already parsed; null for one that is not a rotation reply.
+    static bool UseRotation(int32_t placementId, const VelmoraRotation* rotation,
+                            const std::vector<int32_t>& allowedAdsMediatorTypes,
+                            std::vector<AdBlock>& result);
+
     // What a routine needs, copied when it is made, so it never reads the service again.
     struct Request {
         std::string baseUrl;

@@ -39,6 +39,8 @@ struct MultiDeleter {
 struct WebClient::Impl {
     std::unique_ptr<CURLM, MultiDeleter> multi;
     std::unordered_map<CURL*, WebTransfer*> inFlight;
+    // Off the wire, their reply readers still at work.
+    std::vector<WebTransfer*> reading;
     bool reportedMultiError = false;
 };
 
@@ -63,6 +65,7 @@ WebClient::~WebClient() {
         transfer->Fail("the web client was shut down");
         world_.scheduler().ResumeSoon(transfer->waiter);
     }
+    FinishReading(/*wait=*/true);
 }
 
 WebClient* WebClient::Current() {
@@ -78,7 +81,7 @@ WebClient* WebClient::Of(const World& world) {
 }
 
 size_t WebClient::InFlightCount() const {
-    return impl_->inFlight.size();
+    return impl_->inFlight.size() + impl_->reading.size();
 }
 
 bool WebClient::Start(WebTransfer& transfer, std::string& error) {
@@ -101,12 +104,34 @@ bool WebClient::Start(WebTransfer& transfer, std::string& error) {
 void WebClient::Cancel(WebTransfer& transfer) {
     if (impl_->inFlight.erase(transfer.easy()) > 0)
         curl_multi_remove_handle(impl_->multi.get(), transfer.easy());
+    auto& reading = impl_->reading;
+    if (auto it = std::find(reading.begin(), reading.end(), &transfer); it != reading.end()) {
+        reading.erase(it);
+        transfer.FinishReading();
+    }
     transfer.client = nullptr;
 }
 
+void WebClient::FinishReading(bool wait) {
+    std::erase_if(impl_->reading, [&](WebTransfer* transfer) {
+        if (!wait && !transfer->Read())
+            return false;
+        transfer->FinishReading();
+        transfer->client = nullptr;
+        world_.scheduler().ResumeSoon(transfer->waiter);
+        return true;
+    });
+}
+
 void WebClient::PollInput() {
-    if (impl_->inFlight.empty())
-        return;
+    if (!impl_->inFlight.empty())
+        Perform();
+    // Waiting, every reader started this frame finishes in it too, as the replies did.
+    if (!impl_->reading.empty())
+        FinishReading(waitForReplies_);
+}
+
+void WebClient::Perform() {
     CURLM* multi = impl_->multi.get();
     int running = 0;
     for (;;) {
@@ -135,6 +160,11 @@ void WebClient::PollInput() {
         transfer.Complete(code);
         impl_->inFlight.erase(it);
         curl_multi_remove_handle(multi, easy);
+        if (transfer.HasReader()) {
+            transfer.StartReading();
+            impl_->reading.push_back(&transfer);
+            continue;
+        }
         transfer.client = nullptr;
         world_.scheduler().ResumeSoon(transfer.waiter);
     }

@@ -12,7 +12,8 @@ class WebTransfer;
 
 // Drives the web requests of one world on libcurl's multi interface, on the main thread: each
 // frame's input phase lets curl move every transfer as far as it can without waiting, and each
-// finished request resumes its routine in that frame's routine phase.
+// finished request resumes its routine in that frame's routine phase (a request with a reply
+// reader, once the reader's thread has finished).
 //
 // The application (or test) makes one client per world, after the world and destroyed before
 // it:
@@ -52,6 +53,10 @@ public:
     void PollInput() override;
 
 private:
+    // Lets curl move the transfers on and hands out the finished ones.
+    void Perform();
+    // Resumes the routines whose reply readers have finished; with `wait`, all of them.
+    void FinishReading(bool wait);
     friend class WebRequest;
 
     // Puts the transfer on the wire; false with the reason when curl refuses it.

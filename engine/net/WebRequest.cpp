@@ -46,6 +46,7 @@ WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
         body_ = std::move(other.body_);
         headers_ = std::move(other.headers_);
         timeout_ = other.timeout_;
+        reader_ = std::move(other.reader_);
         transfer_ = std::move(other.transfer_);
     }
     return *this;
@@ -66,6 +67,12 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
         }
     }
     headers_.emplace_back(std::string(name), std::string(value));
+}
+
+void WebRequest::ReadReplyOffFrame(ReplyReader read) {
+    if (transfer_)
+        throw std::logic_error("a web request's reply reader is fixed once it is sent");
+    reader_ = std::move(read);
 }
 
 bool WebRequest::InFlight() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,15 @@ public:
     void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     std::chrono::milliseconds timeout() const { return timeout_; }
 
+    // Work on the reply too long for a frame (parsing a large body): once the transfer has
+    // ended, `read` runs on a thread of its own with the response, which it may change (take
+    // the body away once parsed, say), and the routine resumes in a frame after it finished.
+    // It must touch nothing but what it owns or captures. Headless runs wait for it as for the
+    // reply itself. Only before the request is sent.
+    using ReplyReader = std::function<void(WebResponse&)>;
+    void ReadReplyOffFrame(ReplyReader read);
+    const ReplyReader& replyReader() const { return reader_; }
+
     // Sent and not yet completed.
     bool InFlight() const;
 
@@ -78,6 +88,7 @@ private:
     std::string body_;
     WebHeaders headers_;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
+    ReplyReader reader_;
     std::unique_ptr<WebTransfer> transfer_;  // from the moment it is sent
 };
 

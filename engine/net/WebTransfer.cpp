@@ -54,9 +54,27 @@ std::string NoProxyList() {
 
 WebTransfer::WebTransfer() : easy_(curl_easy_init()) {}
 
-WebTransfer::~WebTransfer() = default;
+WebTransfer::~WebTransfer() {
+    FinishReading();
+}
+
+void WebTransfer::StartReading() {
+    done = false;
+    reading_ = std::thread([this] {
+        reader_(response);
+        read_.store(true, std::memory_order_release);
+    });
+}
+
+void WebTransfer::FinishReading() {
+    if (reading_.joinable())
+        reading_.join();
+    if (reader_ && read_)
+        done = true;
+}
 
 bool WebTransfer::Prepare(const WebRequest& request, std::string& error) {
+    reader_ = request.replyReader();
     CURL* easy = easy_.get();
     if (!easy) {
         error = "cannot create a transfer handle";

@@ -4,8 +4,11 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/Routine.h"
 #include "engine/net/WebResponse.h"
@@ -31,7 +34,14 @@ public:
 
     CURL* easy() const { return easy_.get(); }
 
-    WebClient* client = nullptr;  // set while the client drives it
+    // Runs the request's reply reader on a thread of its own; Read() tells when it finished.
+    void StartReading();
+    bool Read() const { return read_.load(std::memory_order_acquire); }
+    // Waits for the reader; afterwards the response is the main thread's again.
+    void FinishReading();
+    bool HasReader() const { return static_cast<bool>(reader_); }
+
+    WebClient* client = nullptr;  // set while the client drives it (the reader included)
     Routine::Handle waiter;
     bool done = false;
     WebResponse response;
@@ -50,6 +60,9 @@ private:
     std::unique_ptr<curl_slist, ListDeleter> headers_;
     std::string received_;
     bool tooLarge_ = false;
+    std::function<void(WebResponse&)> reader_;
+    std::thread reading_;
+    std::atomic<bool> read_{false};
     char errorText_[CURL_ERROR_SIZE] = {};
 };
 

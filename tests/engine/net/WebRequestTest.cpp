@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -199,6 +200,81 @@ TEST_F(WebRequestTest, WaitingForRepliesDeliversInTheNextFrameOrAtTheTimeOut) {
     ASSERT_TRUE(silent.response.has_value());
     EXPECT_FALSE(silent.response->Answered());
     server.gate.Open();
+}
+
+// A reply reader works on its own thread: frames go on while it reads, and the routine sees
+// what it made of the reply once it is done.
+TEST_F(WebRequestTest, AReplyReaderRunsOffTheFrameBeforeTheRoutineResumes) {
+    server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
+        response.set_content("12345", "text/plain");
+    });
+    server.Start();
+    net_testing::Gate reading;
+    std::atomic<bool> started{false};
+    std::thread::id readerThread;
+    WebRequest request = WebRequest::Get(server.BaseUrl() + "/big");
+    request.ReadReplyOffFrame([&](WebResponse& reply) {
+        readerThread = std::this_thread::get_id();
+        started = true;
+        reading.Wait();
+        reply.body = "read " + reply.body;
+    });
+    Fetcher& fetcher = MakeFetcher();
+    fetcher.StartCoroutine(fetcher.Fetch(std::move(request)));
+
+    ASSERT_TRUE(StepUntil(world, [&] { return started.load(); }));
+    world.StepFrames(30);
+    EXPECT_FALSE(fetcher.response.has_value());
+    EXPECT_EQ(client.InFlightCount(), 1u);
+    reading.Open();
+    ASSERT_TRUE(StepUntil(world, [&] { return fetcher.response.has_value(); }));
+    EXPECT_EQ(fetcher.response->body, "read 12345");
+    EXPECT_NE(readerThread, std::this_thread::get_id());
+    EXPECT_EQ(client.InFlightCount(), 0u);
+}
+
+// Waiting for replies waits for their readers too, so a headless run sees the same frames.
+TEST_F(WebRequestTest, WaitingForRepliesDeliversReadRepliesInTheNextFrame) {
+    client.SetWaitForReplies(true);
+    server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
+        response.set_content("{}", "application/json");
+    });
+    server.Start();
+    WebRequest request = WebRequest::Get(server.BaseUrl() + "/reply");
+    request.ReadReplyOffFrame([](WebResponse& reply) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a slow parse
+        reply.body = "parsed";
+    });
+    Fetcher& fetcher = MakeFetcher();
+    fetcher.StartCoroutine(fetcher.Fetch(std::move(request)));
+    world.Step();
+    ASSERT_TRUE(fetcher.response.has_value());
+    EXPECT_EQ(fetcher.response->body, "parsed");
+    EXPECT_EQ(fetcher.resumedFrame, fetcher.startFrame + 1);
+}
+
+// A routine stopped while its reply is read never resumes; the reader is waited for.
+TEST_F(WebRequestTest, AStoppedRoutineWaitsForItsReaderAndIsNotResumed) {
+    server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
+        response.set_content("x", "text/plain");
+    });
+    server.Start();
+    std::atomic<bool> started{false}, finished{false};
+    WebRequest request = WebRequest::Get(server.BaseUrl() + "/x");
+    request.ReadReplyOffFrame([&](WebResponse&) {
+        started = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        finished = true;
+    });
+    Fetcher& fetcher = MakeFetcher();
+    fetcher.StartCoroutine(fetcher.Fetch(std::move(request)));
+    ASSERT_TRUE(StepUntil(world, [&] { return started.load(); }));
+    fetcher.StopAllCoroutines();
+    world.Step();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(client.InFlightCount(), 0u);
+    world.StepFrames(3);
+    EXPECT_FALSE(fetcher.response.has_value());
 }
 
 // How a routine can lose its owner while its request is on the wire.
