@@ -1,7 +1,7 @@
 #include "engine/backend/SdlAudioDevice.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include "engine/audio/SoundClipFile.h"
 #include "engine/core/Format.h"

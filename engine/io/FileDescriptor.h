@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Closes a POSIX file descriptor when it goes; -1 holds nothing.
+// Closes a POSIX file descriptor when it goes, unless it was closed already; -1 holds nothing.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -15,6 +15,13 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now, for callers that must see close's result (a write's last error).
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
 
 private:
     int fd_;

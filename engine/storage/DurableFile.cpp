@@ -11,6 +11,8 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/io/FileDescriptor.h"
+
 namespace engine {
 
 namespace {
@@ -26,28 +28,6 @@ std::atomic<uint64_t> replacements{0};
 std::string Reason(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
-
-// Closes the descriptor when it goes out of scope unless it was closed explicitly.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    int Close() {
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 fs::path DirectoryOf(const fs::path& path) {
     fs::path parent = path.parent_path();
