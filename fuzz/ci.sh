@@ -8,5 +8,5 @@ scripts/setup.sh
 scripts/install-packages.sh clang libclang-rt-14-dev libfuzzer-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANCAKE_FUZZ=ON \
     -DPANCAKE_TESTS=OFF -DPANCAKE_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz
+cmake --build build-fuzz -j"${JOBS:-$(nproc)}" --target fuzz
 fuzz/run.sh "${1:-5}" build-fuzz

@@ -19,10 +19,10 @@ while [ $# -gt 0 ]; do
 done
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${configure[@]+"${configure[@]}"} >/dev/null
 if [ -t 1 ]; then
-    cmake --build "$dir" -j"$(nproc)" ${targets[@]+"${targets[@]}"} 2>&1 | awk '
+    cmake --build "$dir" -j"${JOBS:-$(nproc)}" ${targets[@]+"${targets[@]}"} 2>&1 | awk '
         /^\[ *[0-9]+%\]/ { printf "\r\033[Kbuild: %s", substr($0, 1, 90); fflush(); next }
         { printf "\r\033[K%s\n", $0; fflush() }
         END { printf "\r\033[K" }'
 else
-    cmake --build "$dir" -j"$(nproc)" ${targets[@]+"${targets[@]}"}
+    cmake --build "$dir" -j"${JOBS:-$(nproc)}" ${targets[@]+"${targets[@]}"}
 fi

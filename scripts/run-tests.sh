@@ -6,7 +6,7 @@ dir=${1:-build}
 shift || true
 log="$dir/Testing/last-run.log"
 mkdir -p "$dir/Testing"
-if ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" "$@" >"$log" 2>&1; then
+if ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}" "$@" >"$log" 2>&1; then
     grep -E '^[0-9]+% tests passed|^Total Test time' "$log"
 else
     # Everything but the lines of passing tests.

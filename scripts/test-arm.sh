@@ -21,7 +21,7 @@ scripts/install-packages.sh crossbuild-essential-armhf qemu-user nlohmann-json3-
 out=build-arm
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=cmake/armhf-toolchain.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANCAKE_AUDIO=OFF -DPANCAKE_BENCH=OFF >/dev/null
-cmake --build "$out" -j"$(nproc)"
+cmake --build "$out" -j"${JOBS:-$(nproc)}"
 # Left out under emulation, each for what qemu does rather than what the code does:
 # - the runner's script tests, which start the binary directly (no emulation to speak of);
 # - text pictures: the atlas's glyphs draw as filled boxes there. SDL_ttf gives the same glyphs

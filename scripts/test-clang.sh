@@ -10,5 +10,5 @@ scripts/setup.sh
 scripts/install-packages.sh clang
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPANCAKE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS=-Werror >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"${JOBS:-$(nproc)}"
 scripts/run-tests.sh "$dir"

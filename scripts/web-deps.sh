@@ -36,7 +36,7 @@ fetch() { # fetch SOURCE-PACKAGE -> prints the unpacked folder
     echo "$dir"
 }
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 build() { # build NAME SOURCE-PACKAGE CMAKE-ARGS...
     local name=$1 pkg=$2
     shift 2

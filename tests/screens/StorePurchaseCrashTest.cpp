@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
@@ -74,41 +76,73 @@ enum Report : char { kClicking = 'C', kShown = 'S' };
     }
 }
 
+struct Buyer {
+    pid_t pid;
+    int reports;
+};
+
+Buyer StartBuyer(const fs::path& path) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {-1, -1};
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        RunBuyer(path, fds[1]);
+    }
+    ::close(fds[1]);
+    return {child, fds[0]};
+}
+
+// Wall time from a buyer's first click to the end of its first highlight.
+std::chrono::microseconds TimeOnePurchase(const fs::path& path) {
+    const Buyer buyer = StartBuyer(path);
+    char report = 0;
+    const bool clicked = ::read(buyer.reports, &report, 1) == 1;
+    const auto start = std::chrono::steady_clock::now();
+    const bool shown = clicked && ::read(buyer.reports, &report, 1) == 1;
+    const auto took = std::chrono::steady_clock::now() - start;
+    ::kill(buyer.pid, SIGKILL);
+    ::waitpid(buyer.pid, nullptr, 0);
+    ::close(buyer.reports);
+    EXPECT_TRUE(shown && report == kShown) << "the buyer never finished a purchase";
+    return std::max(std::chrono::duration_cast<std::chrono::microseconds>(took),
+                    std::chrono::microseconds(1000));
+}
+
 // A purchase is the coins and the jar together: every jar past the first was paid for.
 TEST(StorePurchaseCrash, AKillAnywhereLeavesThePurchaseWholeOrNotMade) {
     storage_testing::TempDir dir;
     const fs::path path = dir / "prefs.json";
+    // Kills land within about two purchases of the first click, however fast this machine runs
+    // the buyer (under emulation a purchase takes many times longer than natively).
+    const auto purchase = TimeOnePurchase(path);
+    std::filesystem::remove(path);
     std::mt19937 random(20250917);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    std::uniform_int_distribution<long> delayMicros(0, 2 * purchase.count());
 
     int killsDuringPurchase = 0;
     int purchasesSeen = 0;
     for (int kill = 0; kill < 200; ++kill) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            RunBuyer(path, fds[1]);
-        }
-        ::close(fds[1]);
-        // From the buyer's first click, however long its start took (under emulation, say).
+        const Buyer buyer = StartBuyer(path);
+        ASSERT_GE(buyer.pid, 0);
+        const pid_t child = buyer.pid;
+        // From the buyer's first click, however long its start took.
         char report = 0;
-        const bool clicked = ::read(fds[0], &report, 1) == 1;
+        const bool clicked = ::read(buyer.reports, &report, 1) == 1;
         // The one place a test waits on the clock: the buyer is a real process.
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "buyer stopped by itself, status " << status;
 
         char last = clicked ? report : 0;
-        while (::read(fds[0], &report, 1) == 1) {
+        while (::read(buyer.reports, &report, 1) == 1) {
             last = report;
             purchasesSeen += report == kShown;
         }
-        ::close(fds[0]);
+        ::close(buyer.reports);
         killsDuringPurchase += last == kClicking;
 
         testing_support::LogCapture log;
