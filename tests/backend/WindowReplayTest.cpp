@@ -17,21 +17,24 @@ protected:
     testing_support::EnvironmentVariable video{"SDL_VIDEODRIVER", "offscreen"};
 };
 
-// A mouse button going down or up at a screen point of the 1080 x 1920 window (SDL counts y
-// from the top).
+// The phone's shape at a third of its size: drawing costs little, even emulated.
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+
+// A mouse button going down or up at a screen point of the window (SDL counts y from the top).
 SDL_Event Mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
     e.type = type;
     e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = x;
-    e.button.y = 1920 - y;
+    e.button.y = kHeight - y;
     return e;
 }
 
 TEST_F(WindowReplayTest, AWindowsRecordingReplaysHeadlessToTheSameSession) {
     engine::RunOptions window = Options("window", false);
-    window.size = engine::RunOptions::Size{1080, 1920};
+    window.size = engine::RunOptions::Size{kWidth, kHeight};
     window.recordPath = (dir / "window.rec").string();
     window.eventsPath = (dir / "window.events").string();
     GameApp::Opened opened = GameApp::Open(window, std::make_unique<WindowPlatform>(window));
@@ -45,10 +48,10 @@ TEST_F(WindowReplayTest, AWindowsRecordingReplaysHeadlessToTheSameSession) {
         Uint32 type;
         int x, y;
     } taps[] = {
-        {0.5, SDL_MOUSEBUTTONDOWN, 540, 663},
-        {0.56, SDL_MOUSEBUTTONUP, 540, 663},
-        {1.0, SDL_MOUSEBUTTONDOWN, 540, 405},
-        {1.07, SDL_MOUSEBUTTONUP, 540, 405},
+        {0.5, SDL_MOUSEBUTTONDOWN, 180, 221},
+        {0.56, SDL_MOUSEBUTTONUP, 180, 221},
+        {1.0, SDL_MOUSEBUTTONDOWN, 180, 135},
+        {1.07, SDL_MOUSEBUTTONUP, 180, 135},
     };
     const double frameCosts[] = {0.005, 0.016, 0.05, 0.1, 0.033, 0.012};
     const double start = 100.0;
@@ -77,10 +80,11 @@ TEST_F(WindowReplayTest, AWindowsRecordingReplaysHeadlessToTheSameSession) {
     replay.recordPath = (dir / "replay.rec").string();
     replay.eventsPath = (dir / "replay.events").string();
     replay.frames = frames;
+    replay.size = window.size;
     ASSERT_EQ(RunHeadless(replay), 0);
 
     const std::string recorded = Read(*window.recordPath);
-    EXPECT_NE(recorded.find("press left 540 405"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("press left 180 135"), std::string::npos) << recorded;
     EXPECT_EQ(Read(*replay.recordPath), recorded);
     const std::string events = Read(*window.eventsPath);
     EXPECT_NE(events.find("progress_load_level_1"), std::string::npos) << events;
