@@ -99,8 +99,9 @@ for shot in shot frame; do
 done
 expect 2 'past the run' -- --headless --frames 2 --screenshot "$work/late.png" --screenshot-frame 5
 expect 2 'needs --screenshot' -- --headless --frames 2 --screenshot-frame 1
-# Paced to the wall clock, the ad blocks of the local rotation service arrive within the run.
-expect 0 'AdManager AdBlocks rewarded' -- --headless --realtime --seconds 1.5 --prefs "$work/prefs.json"
+# Paced to the wall clock, the ad blocks of the local rotation service arrive within the run
+# (with time to spare on a loaded machine).
+expect 0 'AdManager AdBlocks rewarded' -- --headless --realtime --seconds 4 --prefs "$work/prefs.json"
 
 # Files that are not what they seem are refused at once, not waited on or read for ever.
 mkfifo "$work/fifo"

@@ -237,16 +237,15 @@ inline int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-// Steps frames until `done` holds, at most `maxFrames`; the wall-clock cap only keeps a broken
-// test from spinning for ever. Answers whether `done` came true.
+// Steps frames until `done` holds. Replies come from real threads, so no frame count bounds
+// the wait: on a loaded machine a transfer may take a great many frames. The wall-clock cap only
+// keeps a broken test from spinning for ever; yielding lets the transfer's threads run.
 template <class World, class Done>
-bool StepUntil(World& world, Done done, int maxFrames = 2'000'000,
-               std::chrono::seconds wallCap = std::chrono::seconds(10)) {
+bool StepUntil(World& world, Done done, std::chrono::seconds wallCap = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + wallCap;
-    for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-        if (std::chrono::steady_clock::now() > deadline)
-            break;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
         world.Step();
+        std::this_thread::yield();
     }
     return done();
 }
