@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/storage/UserFolders.h"
 #include "pancake/GameApp.h"
 #include "pancake/RunSummary.h"
 #include "pancake/WindowPlatform.h"
@@ -18,17 +19,11 @@ bool Set(const char* name) {
 // $XDG_STATE_HOME/pancake/pancake.log, else ~/.local/state/pancake/pancake.log; empty when
 // neither can be made.
 std::filesystem::path DefaultLogPath() {
-    std::filesystem::path base;
-    if (const char* state = std::getenv("XDG_STATE_HOME");
-        state && std::filesystem::path(state).is_absolute())
-        base = state;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".local" / "state";
-    else
-        return {};
+    const std::filesystem::path folder = engine::UserFolder(engine::UserFolderKind::State);
     std::error_code error;
-    std::filesystem::create_directories(base / "pancake", error);
-    return error ? std::filesystem::path() : base / "pancake" / "pancake.log";
+    if (folder.empty() || (std::filesystem::create_directories(folder, error), error))
+        return {};
+    return folder / "pancake.log";
 }
 
 }  // namespace

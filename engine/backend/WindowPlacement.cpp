@@ -1,6 +1,5 @@
 #include "engine/backend/WindowPlacement.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -8,6 +7,7 @@
 #include "engine/io/JsonText.h"
 #include "engine/io/JsonWholeNumber.h"
 #include "engine/storage/DurableFile.h"
+#include "engine/storage/UserFolders.h"
 
 namespace engine::backend {
 
@@ -21,11 +21,8 @@ constexpr int kMaxOffset = 100000;
 }  // namespace
 
 std::filesystem::path WindowPlacement::DefaultPath() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "pancake" / "window.json";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "pancake" / "window.json";
-    return {};
+    const std::filesystem::path folder = UserFolder(UserFolderKind::Config);
+    return folder.empty() ? folder : folder / "window.json";
 }
 
 std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path& path) {

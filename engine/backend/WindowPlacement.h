@@ -14,8 +14,8 @@ struct WindowPlacement {
     WindowGeometry geometry;
     bool fullscreen = false;
 
-    // $XDG_CONFIG_HOME/pancake/window.json, else ~/.config/pancake/window.json; empty when
-    // neither variable is set.
+    // window.json in the user's config folder (UserFolder): $XDG_CONFIG_HOME/pancake, else
+    // ~/.config/pancake; empty when the platform has no such folder.
     static std::filesystem::path DefaultPath();
     // Nothing when there is no file yet; a damaged file or implausible sizes are reported as
     // a warning and read as nothing, so the window opens at its default place.

@@ -1,16 +1,11 @@
 #include "engine/platform/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-
-extern char** environ;
+#include "engine/platform/SystemOpener.h"
 
 namespace engine {
 
@@ -47,17 +42,6 @@ bool IsOpenableAddress(std::string_view url) {
     return false;
 }
 
-// Openers that have exited; without this each would stay a zombie until the game ends.
-std::vector<pid_t>& Spawned() {
-    static std::vector<pid_t> children;
-    return children;
-}
-
-void ReapFinished() {
-    auto& children = Spawned();
-    std::erase_if(children, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
-}
-
 }  // namespace
 
 bool Application::OpenURL(std::string_view url) {
@@ -66,25 +50,7 @@ bool Application::OpenURL(std::string_view url) {
                             std::string(url)));
         return false;
     }
-    return InstalledOpener()({"xdg-open", std::string(url)});
-}
-
-bool Application::SpawnOpener(const std::vector<std::string>& arguments) {
-    if (arguments.empty())
-        return false;
-    ReapFinished();
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int error = ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (error != 0) {
-        Log::Warning(Format("Could not start {0}: {1}", arguments[0], std::strerror(error)));
-        return false;
-    }
-    Spawned().push_back(child);
-    return true;
+    return InstalledOpener()({kSystemOpener, std::string(url)});
 }
 
 bool Application::LogOpener(const std::vector<std::string>& arguments) {

@@ -2,9 +2,9 @@
 
 // What a platform supplies to the engine. The core (the `engine` library) asks for each of
 // these through the seam named here and nothing else of the machine; a platform build brings
-// one implementation of each, chosen by CMake. The desktop's are today's code; a browser build
-// (emscripten) brings its own behind the same seams. Everything here is declared, not
-// included, so this header pulls no layer in; DESIGN.md has the same list.
+// one implementation of each, chosen by CMake (PANCAKE_PLATFORM: desktop, or web under
+// emscripten), from the desktop/ or web/ folder beside the seam's header. Everything here is
+// declared, not included, so this header pulls no layer in; DESIGN.md has the same list.
 
 namespace engine {
 
@@ -30,20 +30,24 @@ class IAudioDevice;
 class World;
 
 // Durable file save. DurableFile writes a whole file so that a crash leaves the old or the new
-// contents. Desktop: a temporary file, fsync, renameat2, fsync of the folder. Browser:
-// IndexedDB, one record per file.
+// contents; the calls that differ are in storage/DurableCalls.h. Desktop: a temporary file,
+// fsync, renameat2, fsync of the folder. Browser: the same steps in memory, then the profile's
+// folder copied to IndexedDB.
 class DurableFile;
 
 // Profile lock. ProfileLock keeps a second process off one profile. Desktop: flock on
-// "<profile>.lock" holding the owner's process id. Browser: one tab holds a Web Lock.
+// "<profile>.lock" holding the owner's process id. Browser: a Web Lock the page takes before
+// the game starts; a second tab is told the profile is in use.
 class ProfileLock;
 
-// URL opener. Application::OpenURL hands an http(s) address to the system browser. Desktop:
-// posix_spawnp of xdg-open, no shell. Browser: window.open.
+// URL opener. Application::OpenURL hands an http(s) address to Application::SpawnOpener, after
+// the platform's kSystemOpener (platform/SystemOpener.h). Desktop: posix_spawnp of xdg-open, no
+// shell. Browser: window.open.
 class Application;
 
 // Web client. WebClient runs GET and form POST requests, completed on the main thread from
-// the frame loop. Desktop: libcurl's multi interface behind WebTransfer. Browser: fetch.
+// the frame loop; WebTransfer::Wire is the platform's side of one request. Desktop: libcurl's
+// multi interface. Browser: emscripten_fetch, polled each frame.
 class WebClient;
 
 // The font. The game ships DejaVu Sans Bold in assets/fonts; the platform's text drawing reads
@@ -51,14 +55,13 @@ class WebClient;
 // FreeType, or the canvas.
 class Resources;
 
-// Text case mapping. TextCase upper-cases by language. Desktop: ICU. A platform short of room
-// (a phone, a page) may give a smaller mapping behind the same class.
+// Text case mapping. TextCase upper-cases by language. Desktop: ICU. Browser: SmallTextCase's
+// table of Latin, Greek and Cyrillic letters, held to ICU's answers by a desktop test.
 class TextCase;
 
-// Settings and data folders. Preferences::DefaultPath is where the profile lives when nothing
-// names another; Settings reads the settings file the run is given. Desktop: $XDG_DATA_HOME (or
-// ~/.local/share)/pancake and $XDG_CONFIG_HOME (or ~/.config)/pancake. Browser: IndexedDB.
-class Preferences;
-class Settings;
+// Settings and data folders. UserFolder (storage/UserFolders.h) gives the game's data, config
+// and state folders; Preferences::DefaultPath puts the profile in the first. Desktop: the XDG
+// folders. Browser: /profile/pancake, a folder the page keeps in IndexedDB.
+enum class UserFolderKind;
 
 }  // namespace engine

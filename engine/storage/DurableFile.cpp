@@ -1,7 +1,6 @@
 #include "engine/storage/DurableFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,12 +11,15 @@
 #include <vector>
 
 #include "engine/io/FileDescriptor.h"
+#include "engine/storage/DurableCalls.h"
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
+using durable::RenameNoReplace;
+using durable::SyncDirectory;
 
 // Replace's temporary files: "<name>.tmp-" and the six characters mkstemp picks.
 constexpr const char* kTemporaryMark = ".tmp-";
@@ -32,19 +34,6 @@ std::string Reason(const std::string& what, int error) {
 fs::path DirectoryOf(const fs::path& path) {
     fs::path parent = path.parent_path();
     return parent.empty() ? fs::path(".") : parent;
-}
-
-bool SyncDirectory(const fs::path& directory, std::string& error) {
-    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.Valid()) {
-        error = Reason("cannot open directory " + directory.string(), errno);
-        return false;
-    }
-    if (::fsync(fd.Get()) != 0) {
-        error = Reason("cannot sync directory " + directory.string(), errno);
-        return false;
-    }
-    return true;
 }
 
 bool WriteAll(int fd, std::string_view contents) {
@@ -67,27 +56,6 @@ std::string UtcStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
     return text;
-}
-
-// Renames without replacing an existing target. Returns 0, or the errno of the failure
-// (EEXIST when the target is taken).
-int RenameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // The file system cannot rename exclusively: a hard link is exclusive too.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
-        return 0;
-    }
-    if (errno == EEXIST)
-        return EEXIST;
-    // Not linkable (a directory, say): check, then rename.
-    struct stat info;
-    if (::lstat(to.c_str(), &info) == 0)
-        return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -160,6 +128,7 @@ bool DurableFile::Replace(const fs::path& path, std::string_view contents, std::
     if (!SyncDirectory(directory, error))
         return false;
     replacements.fetch_add(1, std::memory_order_relaxed);
+    durable::Replaced(path);
     return true;
 }
 

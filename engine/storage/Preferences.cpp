@@ -1,31 +1,20 @@
 #include "engine/storage/Preferences.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cctype>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileReader.h"
 #include "engine/storage/DurableFile.h"
+#include "engine/storage/UserFolders.h"
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return {};
-}
 
 template <class T>
 const T* Find(const PreferencesCodec::Values& values, std::string_view key) {
@@ -81,14 +70,9 @@ Preferences::Opened Preferences::Open(fs::path path) {
 }
 
 fs::path Preferences::DefaultPath() {
-    // Relative values are ignored, as the base directory rules ask.
-    fs::path base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
-        base = data;
-    else if (fs::path home = HomeDirectory(); !home.empty())
-        base = home / ".local" / "share";
+    const fs::path folder = UserFolder(UserFolderKind::Data);
     // With no home at all, the working directory is the only place left.
-    return base / "pancake" / "prefs.json";
+    return (folder.empty() ? fs::path("pancake") : folder) / "prefs.json";
 }
 
 bool Preferences::ResolveTarget() {

@@ -18,6 +18,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 size_t HeapUse::LiveBytes() {
 #ifdef PANCAKE_ASAN
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+    // Emscripten's allocator is dlmalloc, which has only the older call.
+    return static_cast<size_t>(mallinfo().uordblks);
 #else
     return mallinfo2().uordblks;
 #endif

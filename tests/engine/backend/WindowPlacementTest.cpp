@@ -1,6 +1,8 @@
 #include "engine/backend/WindowPlacement.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -111,8 +113,13 @@ TEST_F(WindowPlacementTest, LivesInTheUsersConfigFolder) {
         EnvironmentVariable home("HOME", "/home/cook");
         EXPECT_EQ(WindowPlacement::DefaultPath(), "/home/cook/.config/pancake/window.json");
     }
+    // A relative value breaks the base directory rules and is ignored.
+    EnvironmentVariable relative("XDG_CONFIG_HOME", "cfg");
     EnvironmentVariable home("HOME", std::nullopt);
-    EXPECT_TRUE(WindowPlacement::DefaultPath().empty());
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(WindowPlacement::DefaultPath(),
+              std::filesystem::path(user->pw_dir) / ".config/pancake/window.json");
 }
 
 }  // namespace

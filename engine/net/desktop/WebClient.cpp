@@ -1,7 +1,5 @@
 #include "engine/net/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
@@ -11,7 +9,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/net/WebTransfer.h"
+#include "engine/net/desktop/CurlTransfer.h"
 
 namespace engine {
 
@@ -90,20 +88,20 @@ bool WebClient::Start(WebTransfer& transfer, std::string& error) {
         return false;
     }
     if (!authorities_.empty())
-        curl_easy_setopt(transfer.easy(), CURLOPT_CAINFO, authorities_.c_str());
-    if (CURLMcode code = curl_multi_add_handle(impl_->multi.get(), transfer.easy());
+        curl_easy_setopt(transfer.wire().easy.get(), CURLOPT_CAINFO, authorities_.c_str());
+    if (CURLMcode code = curl_multi_add_handle(impl_->multi.get(), transfer.wire().easy.get());
         code != CURLM_OK) {
         error = curl_multi_strerror(code);
         return false;
     }
     transfer.client = this;
-    impl_->inFlight.emplace(transfer.easy(), &transfer);
+    impl_->inFlight.emplace(transfer.wire().easy.get(), &transfer);
     return true;
 }
 
 void WebClient::Cancel(WebTransfer& transfer) {
-    if (impl_->inFlight.erase(transfer.easy()) > 0)
-        curl_multi_remove_handle(impl_->multi.get(), transfer.easy());
+    if (impl_->inFlight.erase(transfer.wire().easy.get()) > 0)
+        curl_multi_remove_handle(impl_->multi.get(), transfer.wire().easy.get());
     auto& reading = impl_->reading;
     if (auto it = std::find(reading.begin(), reading.end(), &transfer); it != reading.end()) {
         reading.erase(it);
@@ -157,7 +155,7 @@ void WebClient::Perform() {
         if (it == impl_->inFlight.end())
             continue;
         WebTransfer& transfer = *it->second;
-        transfer.Complete(code);
+        CompleteTransfer(transfer, code);
         impl_->inFlight.erase(it);
         curl_multi_remove_handle(multi, easy);
         if (transfer.HasReader()) {

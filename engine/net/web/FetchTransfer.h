@@ -1,0 +1,34 @@
+#pragma once
+
+// Internal to engine/net's web files: a transfer over the browser's fetch.
+
+#include <emscripten/fetch.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/net/WebTransfer.h"
+
+namespace engine {
+
+struct WebTransfer::Wire {
+    emscripten_fetch_attr_t attributes;
+    std::string url;
+    std::string body;
+    // Name, value, name, value... and a null, as fetch takes them; they point into `headers`.
+    std::vector<std::string> headers;
+    std::vector<const char*> headerPointers;
+    std::function<void(WebResponse&)> reader;
+    bool read = false;
+    // Set by fetch's callbacks, between two frames.
+    emscripten_fetch_t* fetch = nullptr;
+    bool finished = false;
+
+    ~Wire();
+};
+
+// Takes the outcome from the finished fetch and closes it.
+void CompleteTransfer(WebTransfer& transfer);
+
+}  // namespace engine

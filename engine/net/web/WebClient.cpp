@@ -1,0 +1,98 @@
+#include "engine/net/WebClient.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/net/web/FetchTransfer.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<WebClient*>& Clients() {
+    static std::vector<WebClient*> clients;
+    return clients;
+}
+
+}  // namespace
+
+struct WebClient::Impl {
+    std::vector<WebTransfer*> inFlight;
+};
+
+WebClient::WebClient(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    if (Of(world))
+        throw std::logic_error("this world already has a web client");
+    Clients().push_back(this);
+    world_.AddSystem(*this);
+}
+
+WebClient::~WebClient() {
+    world_.RemoveSystem(*this);
+    auto& clients = Clients();
+    clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
+    for (WebTransfer* transfer : std::exchange(impl_->inFlight, {})) {
+        transfer->client = nullptr;
+        transfer->Fail("the web client was shut down");
+        world_.scheduler().ResumeSoon(transfer->waiter);
+    }
+}
+
+WebClient* WebClient::Current() {
+    World* world = World::TryCurrent();
+    return world ? Of(*world) : nullptr;
+}
+
+WebClient* WebClient::Of(const World& world) {
+    for (WebClient* client : Clients())
+        if (&client->world_ == &world)
+            return client;
+    return nullptr;
+}
+
+size_t WebClient::InFlightCount() const {
+    return impl_->inFlight.size();
+}
+
+// The browser checks certificates itself, against its own authorities.
+bool WebClient::Start(WebTransfer& transfer, std::string& error) {
+    WebTransfer::Wire& wire = transfer.wire();
+    wire.fetch = emscripten_fetch(&wire.attributes, wire.url.c_str());
+    if (!wire.fetch) {
+        error = "the browser refused the request";
+        return false;
+    }
+    transfer.client = this;
+    impl_->inFlight.push_back(&transfer);
+    return true;
+}
+
+void WebClient::Cancel(WebTransfer& transfer) {
+    std::erase(impl_->inFlight, &transfer);
+    if (WebTransfer::Wire& wire = transfer.wire(); wire.fetch)
+        emscripten_fetch_close(std::exchange(wire.fetch, nullptr));
+    transfer.client = nullptr;
+}
+
+void WebClient::FinishReading(bool) {}
+
+void WebClient::Perform() {}
+
+// A page cannot wait inside a frame: replies land in the first frame after they arrived, so
+// waitForReplies has no effect here.
+void WebClient::PollInput() {
+    std::erase_if(impl_->inFlight, [&](WebTransfer* transfer) {
+        if (!transfer->wire().finished)
+            return false;
+        CompleteTransfer(*transfer);
+        if (transfer->HasReader())
+            transfer->StartReading();
+        transfer->client = nullptr;
+        world_.scheduler().ResumeSoon(transfer->waiter);
+        return true;
+    });
+}
+
+}  // namespace engine

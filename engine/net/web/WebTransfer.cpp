@@ -1,0 +1,101 @@
+#include <cstring>
+
+#include "engine/core/Format.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/web/FetchTransfer.h"
+
+namespace engine {
+
+namespace {
+
+void Finished(emscripten_fetch_t* fetch) {
+    static_cast<WebTransfer::Wire*>(fetch->userData)->finished = true;
+}
+
+}  // namespace
+
+WebTransfer::Wire::~Wire() {
+    if (fetch)
+        emscripten_fetch_close(fetch);  // aborts one still in flight
+}
+
+WebTransfer::WebTransfer() : wire_(std::make_unique<Wire>()) {}
+
+WebTransfer::~WebTransfer() = default;
+
+// The page has one thread: the reader runs at once, in the frame its reply arrived.
+void WebTransfer::StartReading() {
+    wire_->reader(response);
+    wire_->read = true;
+    done = true;
+}
+
+bool WebTransfer::Read() const {
+    return wire_->read;
+}
+
+bool WebTransfer::HasReader() const {
+    return static_cast<bool>(wire_->reader);
+}
+
+void WebTransfer::FinishReading() {}
+
+bool WebTransfer::Prepare(const WebRequest& request, std::string& error) {
+    Wire& wire = *wire_;
+    wire.reader = request.replyReader();
+    for (const auto& [name, value] : request.headers()) {
+        if (!CheckRequestHeader(name, value, error))
+            return false;
+        wire.headers.push_back(name);
+        wire.headers.push_back(value);
+    }
+    for (const std::string& text : wire.headers)
+        wire.headerPointers.push_back(text.c_str());
+    wire.headerPointers.push_back(nullptr);
+    wire.url = request.url();
+    wire.body = request.body();
+
+    emscripten_fetch_attr_t& attributes = wire.attributes;
+    emscripten_fetch_attr_init(&attributes);
+    const bool post = request.method() == WebRequest::Method::Post;
+    std::strcpy(attributes.requestMethod, post ? "POST" : "GET");
+    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attributes.timeoutMSecs = static_cast<unsigned long>(request.timeout().count());
+    attributes.requestHeaders = wire.headerPointers.data();
+    if (post) {
+        attributes.requestData = wire.body.data();
+        attributes.requestDataSize = wire.body.size();
+    }
+    attributes.userData = &wire;
+    attributes.onsuccess = &Finished;
+    attributes.onerror = &Finished;
+    return true;
+}
+
+void CompleteTransfer(WebTransfer& transfer) {
+    WebTransfer::Wire& wire = transfer.wire();
+    emscripten_fetch_t* fetch = std::exchange(wire.fetch, nullptr);
+    // Status 0 is fetch's word for a reply that never came: no connection, a refused CORS
+    // check, a time-out.
+    if (fetch->status == 0) {
+        transfer.Fail(fetch->statusText[0] ? Format("the request failed: {0}", fetch->statusText)
+                                           : std::string("the request failed"));
+    } else if (fetch->numBytes > WebRequest::kMaxBodyBytes) {
+        transfer.Fail(Format("the reply is larger than {0} bytes", WebRequest::kMaxBodyBytes));
+    } else {
+        WebResponse& response = transfer.response;
+        response.transportFailed = false;
+        response.error.clear();
+        response.statusCode = fetch->status;
+        response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+        transfer.done = true;
+    }
+    emscripten_fetch_close(fetch);
+}
+
+void WebTransfer::Fail(std::string error) {
+    response = WebResponse::Failure(std::move(error));
+    done = true;
+}
+
+}  // namespace engine

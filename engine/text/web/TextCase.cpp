@@ -1,0 +1,12 @@
+#include "engine/text/TextCase.h"
+
+#include "engine/text/SmallTextCase.h"
+
+namespace engine {
+
+// The page's texts are English and Russian; the table holds their letters without ICU's data.
+std::string TextCase::ToUpper(std::string_view text, std::string_view) {
+    return SmallTextCase::ToUpper(text);
+}
+
+}  // namespace engine
