@@ -7,17 +7,19 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
 #include "engine/backend/Screenshot.h"
+#include "tests/backend/AnchoredScript.h"
 #include "tests/backend/GoldenPicture.h"
 
-// Every screen drawn by the game itself, headless and offscreen, from an input script, against
-// the pictures in tests/golden. PANCAKE_UPDATE_GOLDENS=1 writes the pictures instead
-// (scripts/update-goldens.sh). A picture that differs is kept beside its difference under
-// build/golden-diff for a look.
+// Every screen drawn by the game itself, headless and offscreen, from an input script, at each
+// of the phones' shapes against the pictures in tests/golden. PANCAKE_UPDATE_GOLDENS=1 writes the
+// pictures instead (scripts/update-goldens.sh). A picture that differs is kept beside its
+// difference under build/golden-diff for a look.
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,38 +29,44 @@ const fs::path kGoldens = PANCAKE_GOLDEN_DIR;
 
 struct Screen {
     const char* name;
-    // In tests/golden; the screenshot is taken at `frame` of playing it.
+    // In tests/golden, written for 1080 x 1920 with its taps anchored (AnchoredScript); the
+    // screenshot is taken at `frame` of playing it.
     const char* script;
     long frame;
     // The profile the run starts on, from tests/golden, or none for a fresh one.
     const char* prefs;
+    // The screen last opened by then, so a tap that missed is told apart from a changed look.
+    const char* opened;
 };
 
 // The level script passes every screen of a level in turn; the others start where it cannot.
 constexpr Screen kScreens[] = {
-    {"agreement", "level.txt", 30, nullptr},
-    {"order", "level.txt", 110, nullptr},
-    {"pour", "level.txt", 245, nullptr},
-    {"bake", "level.txt", 800, nullptr},
-    {"serve", "level.txt", 1030, nullptr},
-    {"toppings", "level.txt", 1135, nullptr},
-    {"result", "level.txt", 1420, nullptr},
-    {"progress", "level.txt", 1560, nullptr},
-    {"unlockpan", "level.txt", 1660, "unlocks.json"},
-    {"unlockdecor", "level.txt", 1880, "unlocks.json"},
-    {"store-jars", "store.txt", 150, "store.json"},
-    {"store-plates", "store.txt", 190, "store.json"},
-    {"store-pans", "store.txt", 230, "store.json"},
+    {"agreement", "level.txt", 30, nullptr, "License"},
+    {"order", "level.txt", 110, nullptr, "Order"},
+    {"pour", "level.txt", 245, nullptr, "Game"},
+    {"bake", "level.txt", 800, nullptr, "Bake"},
+    {"serve", "level.txt", 1030, nullptr, "Serve"},
+    {"toppings", "level.txt", 1135, nullptr, "Serve"},
+    {"result", "level.txt", 1405, nullptr, "Result"},
+    {"progress", "level.txt", 1560, nullptr, "Progress"},
+    {"unlockpan", "level.txt", 1660, "unlocks.json", "UnlockPan"},
+    {"unlockdecor", "level.txt", 1880, "unlocks.json", "UnlockDecor"},
+    {"store-jars", "store.txt", 150, "store.json", "Store"},
+    {"store-plates", "store.txt", 190, "store.json", "Store"},
+    {"store-pans", "store.txt", 230, "store.json", "Store"},
 };
 
 struct Aspect {
     const char* name;
-    // The screen is drawn at three times the picture's size and shrunk, which keeps edges
+    // The screen is drawn at `shrink` times the picture's size and shrunk, which keeps edges
     // and small text steady across drivers and compilers.
     int width, height;
+    int shrink;
 };
 
-constexpr Aspect kAspects[] = {{"9x16", 1080, 1920}};
+// A phone, a tall phone and a tablet.
+constexpr Aspect kAspects[] = {
+    {"9x16", 1080, 1920, 3}, {"9x21", 1080, 2520, 3}, {"3x4", 1536, 2048, 4}};
 constexpr const char* kLanguages[] = {"en", "ru"};
 
 struct Case {
@@ -83,6 +91,23 @@ std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The screen named by the log's last "Screen <name> opened" line.
+std::string LastOpened(const std::string& log) {
+    constexpr std::string_view kOpened = " opened";
+    const size_t end = log.rfind(kOpened);
+    const size_t start = end == std::string::npos ? end : log.rfind("Screen ", end);
+    if (start == std::string::npos)
+        return "none";
+    return log.substr(start + 7, end - start - 7);
+}
+
 class GoldenScreensTest : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
@@ -99,24 +124,35 @@ protected:
         const fs::path prefs = folder / "prefs.json";
         if (c.screen.prefs)
             fs::copy_file(kGoldens / c.screen.prefs, prefs);
+        std::string error;
+        const auto script = AnchoredScript::For(Contents(kGoldens / c.screen.script),
+                                                c.aspect.width, c.aspect.height, error);
+        if (!script) {
+            ADD_FAILURE() << c.screen.script << ": " << error;
+            return std::nullopt;
+        }
+        const fs::path input = folder / "input.txt";
+        std::ofstream(input) << *script;
         const fs::path picture = folder / "screen.png";
         std::ostringstream command;
         command << Quoted(PANCAKE_BINARY) << " --headless --seed 1 --language " << c.language
-                << " --input " << Quoted(kGoldens / c.screen.script) << " --prefs " << Quoted(prefs)
-                << " --screenshot " << Quoted(picture) << " --screenshot-frame " << c.screen.frame
-                << " --log " << Quoted(folder / "log.txt");
+                << " --input " << Quoted(input) << " --prefs " << Quoted(prefs) << " --screenshot "
+                << Quoted(picture) << " --screenshot-frame " << c.screen.frame << " --log "
+                << Quoted(folder / "log.txt");
         if (c.aspect.width != 1080 || c.aspect.height != 1920)
             command << " --size " << c.aspect.width << "x" << c.aspect.height;
         command << " 2>" << Quoted(folder / "stderr.txt");
         const int status = std::system(command.str().c_str());
         if (status != 0) {
-            std::ifstream err(folder / "stderr.txt");
-            std::stringstream text;
-            text << err.rdbuf();
-            ADD_FAILURE() << command.str() << " failed (" << status << "): " << text.str();
+            ADD_FAILURE() << command.str() << " failed (" << status
+                          << "): " << Contents(folder / "stderr.txt");
             return std::nullopt;
         }
-        std::string error;
+        if (const std::string opened = LastOpened(Contents(folder / "log.txt"));
+            opened != c.screen.opened) {
+            ADD_FAILURE() << c.Name() << " shows " << opened << " instead of " << c.screen.opened;
+            return std::nullopt;
+        }
         auto shot = Screenshot::LoadPng(picture, error);
         if (!shot)
             ADD_FAILURE() << error;
@@ -131,7 +167,7 @@ TEST_P(GoldenScreensTest, LooksAsItDid) {
     auto drawn = Render();
     if (!drawn)
         return;
-    const Screenshot picture = GoldenPicture::Shrink(*drawn, 3);
+    const Screenshot picture = GoldenPicture::Shrink(*drawn, c.aspect.shrink);
     const fs::path golden = kGoldens / "pictures" / (c.Name() + ".png");
     std::string error;
     const char* update = std::getenv("PANCAKE_UPDATE_GOLDENS");
