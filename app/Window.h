@@ -31,6 +31,9 @@ public:
     // close it.
     virtual void Close();
     virtual void OnBackButtonPressed();
+    // Closes a panel the window shows over itself, which the back key closes before the
+    // window; false when none is open.
+    virtual bool ClosePanel() { return false; }
 
 protected:
     void Awake() override;

@@ -111,10 +111,13 @@ void WindowsManager::OpenDialog(const std::string&, const std::string&, const st
 void WindowsManager::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape))
         return;
+    engine::Ref<Window> top = _windowsStack.Peek();
+    if (top && top->ClosePanel())
+        return;
     if (_windowsStack.Count() == 1) {
         if (canExit)
             Exit();
-    } else if (engine::Ref<Window> top = _windowsStack.Peek()) {
+    } else if (top) {
         top->OnBackButtonPressed();
     }
 }

@@ -14,8 +14,8 @@
 namespace BaseModule::Windows {
 
 // Opens screens from their templates by id, keeps the open ones on a stack, queues popups while
-// another popup shows and gives the back key to the top window. One manager lives for the whole
-// run; a later one destroys itself.
+// another popup shows and gives the back key to the top window (to a panel it shows over
+// itself first). One manager lives for the whole run; a later one destroys itself.
 class WindowsManager : public engine::Behaviour {
 public:
     struct PopupWindowData {

@@ -33,10 +33,15 @@ void LicenseWindow::Awake() {
     if (auto* link = showLicenseAgreement.Get())
         _linkClick = link->onClick.Subscribe([this] { ShowLicenseAgreement(); });
     if (engine::Button* close = closeAgreementButton.Get())
-        _closeClick = close->onClick.Subscribe([this] {
-            if (engine::GameObject* panel = agreementPanel.Get())
-                panel->SetActive(false);
-        });
+        _closeClick = close->onClick.Subscribe([this] { ClosePanel(); });
+}
+
+bool LicenseWindow::ClosePanel() {
+    engine::GameObject* panel = agreementPanel.Get();
+    if (!panel || !panel->activeSelf())
+        return false;
+    panel->SetActive(false);
+    return true;
 }
 
 void LicenseWindow::ShowLicenseAgreement() {

@@ -38,6 +38,8 @@ public:
     engine::Color inactiveColor = engine::Color::gray();
 
     void Show(const std::any& parameters) override;
+    // The agreement's panel, by its Back button or the back key.
+    bool ClosePanel() override;
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/io/FileReader.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -82,6 +83,12 @@ TEST_P(LicenseAgreementTest, TheLinkShowsTheShippedAgreementToScrollAndClose) {
     Hold(Middle(*license->showLicenseAgreement->GetComponent<engine::RectTransform>()), 1);
     EXPECT_EQ(Shown(), paragraphs);
     EXPECT_EQ(column.anchoredPosition().y, before);
+
+    // The back key closes it as its Back button does; the screen stays and the game goes on.
+    Play(engine::Format("{0} key back\n", world.frameCount() + 1), 1);
+    EXPECT_FALSE(license->agreementPanel->activeInHierarchy());
+    EXPECT_TRUE(license->gameObject().activeInHierarchy());
+    EXPECT_FALSE(engine::Application::quitRequested());
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
