@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/ui/Canvas.h"
@@ -135,7 +136,11 @@ void Image::PopulateMesh(std::vector<UIVertex>& triangles) const {
     const auto& active = activeSprite();
     const Rect uv = active ? active->uvRect() : Rect(0, 0, 1, 1);
     const Color c = drawColor();
-    if (type == Type::Simple || fillAmount_ >= 1.0f) {
+    if (type == Type::Sliced && active && active->hasBorder()) {
+        PopulateSliced(triangles, area);
+        return;
+    }
+    if (type != Type::Filled || fillAmount_ >= 1.0f) {
         AddQuad(triangles, area.min(), area.max(), uv.min(), uv.max(), c);
         return;
     }
@@ -171,6 +176,35 @@ void Image::PopulateMesh(std::vector<UIVertex>& triangles) const {
         triangles.push_back({Lerp(area, fan[i]), Lerp(uv, fan[i]), c});
         triangles.push_back({Lerp(area, fan[i + 1]), Lerp(uv, fan[i + 1]), c});
     }
+}
+
+void Image::PopulateSliced(std::vector<UIVertex>& triangles, const Rect& area) const {
+    const Sprite& active = *activeSprite();
+    const Vector4 border = active.border();
+    const float toUnits = Canvas::kReferencePixelsPerUnit / active.pixelsPerUnit();
+    // Edges that together outgrow the rectangle shrink alike, so the corners still meet.
+    const auto edges = [&](float low, float high, float room) {
+        const float sum = (low + high) * toUnits;
+        const float shrink = sum > room && sum > 0.0f ? std::max(room, 0.0f) / sum : 1.0f;
+        return std::pair{low * toUnits * shrink, high * toUnits * shrink};
+    };
+    const auto [left, right] = edges(border.x, border.z, area.width);
+    const auto [bottom, top] = edges(border.y, border.w, area.height);
+    const float xs[] = {area.xMin(), area.xMin() + left, area.xMax() - right, area.xMax()};
+    const float ys[] = {area.yMin(), area.yMin() + bottom, area.yMax() - top, area.yMax()};
+    const Rect uv = active.uvRect();
+    const Vector2 texel{uv.width / active.rect().width, uv.height / active.rect().height};
+    const float us[] = {uv.xMin(), uv.xMin() + border.x * texel.x, uv.xMax() - border.z * texel.x,
+                        uv.xMax()};
+    const float vs[] = {uv.yMin(), uv.yMin() + border.y * texel.y, uv.yMax() - border.w * texel.y,
+                        uv.yMax()};
+    const Color c = drawColor();
+    // Nine cells that tile the rectangle exactly: no more area than a plain quad draws.
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row])
+                AddQuad(triangles, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]},
+                        {us[column], vs[row]}, {us[column + 1], vs[row + 1]}, c);
 }
 
 }  // namespace engine

@@ -10,10 +10,12 @@
 namespace engine {
 
 // A sprite drawn over the element's rectangle, tinted by its colour; without a sprite, a plain
-// rectangle of the colour. A filled image draws only the fraction fillAmount of itself.
+// rectangle of the colour. A filled image draws only the fraction fillAmount of itself; a
+// sliced one keeps its sprite's border at its own size and stretches only the middle, so
+// rounded corners stay round at any size.
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Values of fillOrigin for each fill method.
     enum class OriginHorizontal { Left = 0, Right = 1 };
@@ -57,6 +59,8 @@ public:
     void PopulateMesh(std::vector<UIVertex>& triangles) const override;
 
 private:
+    void PopulateSliced(std::vector<UIVertex>& triangles, const Rect& area) const;
+
     float fillAmount_ = 1.0f;
     int fillOrigin_ = 0;
 };

@@ -39,6 +39,17 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture) {
     return Create(std::move(texture), whole);
 }
 
+void Sprite::SetBorder(Vector4 border) {
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(border[i]) || border[i] < 0.0f)
+            throw std::invalid_argument(
+                Format("Sprite border must be finite and not negative, got {0}", border));
+    if (border.x + border.z > rect_.width || border.y + border.w > rect_.height)
+        throw std::invalid_argument(Format("Sprite border {0} does not fit in the {1} x {2} sprite",
+                                           border, rect_.width, rect_.height));
+    border_ = border;
+}
+
 Rect Sprite::uvRect() const {
     const float w = static_cast<float>(texture_->width());
     const float h = static_cast<float>(texture_->height());

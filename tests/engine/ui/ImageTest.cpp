@@ -227,6 +227,76 @@ TEST_F(ImageTest, RadialFillsSweepFromTheirOriginInTheirDirection) {
     }
 }
 
+struct SlicedCase {
+    const char* label;
+    Vector2 size;
+    float pixelsPerUnit;
+    float xs[4];  // the cell edges across, in the element's space
+    float ys[4];
+    size_t cells;
+};
+
+// A 64 x 32 sprite with a border of 8 left, 4 bottom, 16 right and 12 top pixels: its corners
+// keep their size however the rectangle is stretched, and the cells tile it exactly.
+TEST_F(ImageTest, SlicedImagesKeepTheirBorderAndDrawNoMoreThanTheirRectangle) {
+    const SlicedCase cases[] = {
+        {"stretched", {200, 100}, 100, {0, 8, 184, 200}, {0, 4, 88, 100}, 9},
+        {"at its own size", {64, 32}, 100, {0, 8, 48, 64}, {0, 4, 20, 32}, 9},
+        {"denser sprite", {200, 100}, 200, {0, 4, 192, 200}, {0, 2, 94, 100}, 9},
+        {"narrower than its edges", {12, 100}, 100, {0, 4, 4, 12}, {0, 4, 88, 100}, 6},
+        {"smaller than its edges both ways", {12, 8}, 100, {0, 4, 4, 12}, {0, 2, 2, 8}, 4},
+    };
+    const float us[] = {0, 8.0f / 64, 48.0f / 64, 1};
+    const float vs[] = {0, 4.0f / 32, 20.0f / 32, 1};
+    for (const SlicedCase& c : cases) {
+        Image& image = MakeImage(c.size);
+        image.sprite =
+            Sprite::Create(MakeTexture(64, 32), {0, 0, 64, 32}, {0.5f, 0.5f}, c.pixelsPerUnit);
+        image.sprite->SetBorder({8, 4, 16, 12});
+        image.type = Image::Type::Sliced;
+        std::vector<UIVertex> mesh;
+        image.PopulateMesh(mesh);
+        EXPECT_EQ(mesh.size(), c.cells * 6) << c.label;
+        EXPECT_NEAR(Summarize(mesh).area, c.size.x * c.size.y, 1e-2f) << c.label;
+        // Each cell spans one gap between edges and shows the same part of the sprite.
+        for (size_t at = 0; at + 6 <= mesh.size(); at += 6) {
+            const MeshSummary cell = Summarize({mesh.begin() + at, mesh.begin() + at + 6});
+            const auto span = [](const float(&edges)[4], float lo, float hi) {
+                for (int i = 0; i < 3; ++i)
+                    if (std::abs(edges[i] - lo) < 1e-3f && std::abs(edges[i + 1] - hi) < 1e-3f)
+                        return i;
+                return -1;
+            };
+            const int column = span(c.xs, cell.bounds.xMin(), cell.bounds.xMax());
+            const int row = span(c.ys, cell.bounds.yMin(), cell.bounds.yMax());
+            ASSERT_TRUE(column >= 0 && row >= 0) << c.label << " cell " << cell.bounds;
+            ExpectRectNear(cell.uvBounds,
+                           Rect::MinMaxRect(us[column], vs[row], us[column + 1], vs[row + 1]),
+                           std::string(c.label) + " uv");
+        }
+    }
+}
+
+TEST_F(ImageTest, SpriteBordersMustFitTheirSprite) {
+    auto sprite = Sprite::Create(MakeTexture(64, 32));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const engine::Vector4 bad[] = {
+        {-1, 0, 0, 0}, {nan, 0, 0, 0}, {40, 0, 30, 0}, {0, 20, 0, 13}, {INFINITY, 0, 0, 0}};
+    for (const engine::Vector4& border : bad)
+        EXPECT_THROW(sprite->SetBorder(border), std::invalid_argument) << border;
+    EXPECT_FALSE(sprite->hasBorder());
+    sprite->SetBorder({32, 16, 32, 16});
+    EXPECT_TRUE(sprite->hasBorder());
+
+    // Without a border a sliced image is one plain quad.
+    Image& image = MakeImage({200, 100});
+    image.sprite = Sprite::Create(MakeTexture(64, 32));
+    image.type = Image::Type::Sliced;
+    std::vector<UIVertex> mesh;
+    image.PopulateMesh(mesh);
+    EXPECT_EQ(mesh.size(), 6u);
+}
+
 TEST_F(ImageTest, TheMeshCarriesColourTintAndGroupAlpha) {
     GameObject& group = world.CreateObject("group");
     auto& canvasGroup = group.AddComponent<engine::CanvasGroup>();
