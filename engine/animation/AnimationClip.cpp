@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/animation/AnimationEvents.h"
+#include "engine/animation/IAnimatedAlpha.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
@@ -68,6 +69,10 @@ void AnimationClip::Apply(GameObject& root, float time) const {
                 break;
             case AnimationCurve::Property::LocalScale:
                 t.SetLocalScale(value);
+                break;
+            case AnimationCurve::Property::Alpha:
+                if (auto* faded = target->GetComponent<IAnimatedAlpha>())
+                    faded->SetAnimatedAlpha(value.x);
                 break;
         }
     }

@@ -11,9 +11,10 @@ class GameObject;
 
 enum class Easing { Linear, EaseInOut, Step };
 
-// One keyframed transform property of one object in the animated hierarchy.
+// One keyframed property of one object in the animated hierarchy: a transform's, or the
+// opacity (the key value's x) of its IAnimatedAlpha component.
 struct AnimationCurve {
-    enum class Property { LocalPosition, LocalEulerAngles, LocalScale };
+    enum class Property { LocalPosition, LocalEulerAngles, LocalScale, Alpha };
     struct Key {
         float time;
         Vector3 value;

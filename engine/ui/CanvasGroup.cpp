@@ -12,16 +12,18 @@ namespace {
 // Calls `visit` with every counting group from `object` upwards; `visit` returns false to stop.
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
+    // Asked of every graphic each frame: the components are walked in place, never listed.
     for (const GameObject* o = &object; o; o = o->parent()) {
         bool last = false;
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->isActiveAndEnabled())
-                continue;
-            if (!visit(*group))
+        bool stopped = false;
+        o->ForEachComponent([&](Component& c) {
+            CanvasGroup* group = stopped ? nullptr : ComponentCast<CanvasGroup>(c);
+            if (!group || !group->isActiveAndEnabled())
                 return;
+            stopped = !visit(*group);
             last = last || group->ignoreParentGroups;
-        }
-        if (last)
+        });
+        if (stopped || last)
             return;
     }
 }

@@ -5,7 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -90,6 +92,40 @@ TEST(CanvasGroupTest, AlphaIsClampedAndMustBeANumber) {
     EXPECT_EQ(group.alpha(), 0);
     EXPECT_THROW(group.SetAlpha(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
     EXPECT_EQ(group.alpha(), 0);
+}
+
+class CanvasGroupFadeTest : public testing_support::WorldTest {};
+
+// A clip fades a group, and everything drawn under it, over game time: a step at a time, not
+// all at once, and an object without a group takes the curve as nothing.
+TEST_F(CanvasGroupFadeTest, AClipFadesTheGroupAndWhatItHoldsStepByStep) {
+    GameObject& panel = world.CreateObject("panel");
+    auto& group = panel.AddComponent<CanvasGroup>();
+    auto& image = panel.CreateChild("face").AddComponent<engine::Image>();
+    panel.CreateChild("plain");
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "FadeIn";
+    clip->length = 0.5f;
+    for (const char* path : {"", "plain"})
+        clip->curves.push_back(
+            {path, engine::AnimationCurve::Property::Alpha, {{0, {0, 0, 0}}, {0.5f, {1, 0, 0}}}});
+    panel.AddComponentWith<engine::Animation>([&](engine::Animation& a) {
+        a.clips = {clip};
+        a.clip = clip;
+        a.playAutomatically = true;
+    });
+    struct Step {
+        int frames;
+        float alpha;
+    };
+    // At 60 frames a second the first frame plays the clip's start.
+    for (Step step :
+         {Step{1, 0.0f}, Step{6, 0.2f}, Step{15, 0.7f}, Step{9, 1.0f}, Step{30, 1.0f}}) {
+        world.StepFrames(step.frames);
+        EXPECT_NEAR(group.alpha(), step.alpha, 1e-3f) << step.frames;
+        EXPECT_NEAR(image.drawColor().a, step.alpha, 1e-3f) << step.frames;
+    }
+    EXPECT_TRUE(log.lines.empty());
 }
 
 }  // namespace
