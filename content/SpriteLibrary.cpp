@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include "content/JsonFile.h"
@@ -25,6 +26,47 @@ std::shared_ptr<engine::Sprite> LoadSprite(const std::filesystem::path& file) {
     auto sprite = engine::Sprite::Create(std::move(loaded.texture));
     sprite->name = file.stem().string();
     return sprite;
+}
+
+void ApplySlices(const std::filesystem::path& folder,
+                 const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+    const auto file = folder / "slices.json";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return;
+    auto read = JsonFile::Read(file);
+    if (!read) {
+        engine::Log::Warning("Sprite slices " + read.error());
+        return;
+    }
+    const JsonFile& json = read.value();
+    if (!json.root().is_object()) {
+        engine::Log::Warning("Sprite slices " +
+                             json.Problem("", "must map sprite keys to their borders"));
+        return;
+    }
+    for (const auto& item : json.root().items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& edges = item.value();
+        const auto named = std::find_if(sprites.begin(), sprites.end(),
+                                        [&](const auto& sprite) { return sprite->name == key; });
+        if (named == sprites.end()) {
+            engine::Log::Warning("Sprite slices " + json.Problem(key, "names no sprite"));
+            continue;
+        }
+        if (!edges.is_array() || edges.size() != 4 ||
+            !std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.is_number(); })) {
+            engine::Log::Warning("Sprite slices " +
+                                 json.Problem(key, "must be [left, bottom, right, top] in pixels"));
+            continue;
+        }
+        try {
+            (*named)->SetBorder({edges[0].get<float>(), edges[1].get<float>(),
+                                 edges[2].get<float>(), edges[3].get<float>()});
+        } catch (const std::invalid_argument& problem) {
+            engine::Log::Warning("Sprite slices " + json.Problem(key, problem.what()));
+        }
+    }
 }
 
 }  // namespace
@@ -75,6 +117,7 @@ std::vector<std::shared_ptr<engine::Sprite>> SpriteLibrary::Load(
     for (const auto& file : files)
         if (auto sprite = LoadSprite(file))
             sprites.push_back(std::move(sprite));
+    ApplySlices(folder, sprites);
     return sprites;
 }
 

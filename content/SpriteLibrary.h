@@ -14,13 +14,18 @@ namespace content {
 // game needs are listed in <assets>/sprites/sprites.json; scripts/draw_art.py draws them all,
 // and an artist's PNG of the same name replaces a drawn one.
 //
+// Sprites drawn as 9-slices carry their border from <assets>/sprites/slices.json, an object
+// that maps a key to its edges in pixels, [left, bottom, right, top]; without the file no
+// sprite is sliced.
+//
 // Hand the result to the registry before it is created:
 //   AddComponentWith<ResourceManager>([&](auto& r) { r.spites = SpriteLibrary::Load(assets); })
 class SpriteLibrary {
 public:
     // A listed key without its PNG, and a PNG that cannot be read, are warnings naming the file;
-    // the other sprites still load. Extra PNGs load as well. Each file is read and its header
-    // checked here; its pixels are decoded when the sprite is first drawn.
+    // the other sprites still load. Extra PNGs load as well. A border that is malformed, does
+    // not fit its sprite or names no sprite is a warning and leaves the sprite unsliced. Each file
+    // is read and its header checked here; its pixels are decoded when the sprite is first drawn.
     static std::vector<std::shared_ptr<engine::Sprite>> Load(
         const std::filesystem::path& assetsDir);
 

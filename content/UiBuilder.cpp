@@ -109,6 +109,8 @@ engine::Image& UiBuilder::Sprited(engine::GameObject& parent, std::string name,
     engine::Image& image =
         Panel(parent, std::move(name), place, engine::Color::white(), raycastTarget);
     image.sprite = Sprite(spriteKey);
+    // Sprites with a border keep their corners at any size; the rest draw plain.
+    image.type = engine::Image::Type::Sliced;
     return image;
 }
 
@@ -158,6 +160,7 @@ engine::Button& UiBuilder::Button(engine::GameObject& parent, std::string name,
     engine::Image& face = Panel(parent, std::move(name), place, Hex(colors.face));
     if ((face.sprite = Sprite(colors.sprite)))
         face.color = engine::Color::white();
+    face.type = engine::Image::Type::Sliced;
     engine::GameObject& object = face.gameObject();
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = face;

@@ -60,7 +60,8 @@ public:
     // A plain rectangle of colour; it catches the pointer unless told not to.
     static engine::Image& Panel(engine::GameObject& parent, std::string name, const UiPlace& place,
                                 engine::Color color, bool raycastTarget = true);
-    // An image showing the registry's sprite `spriteKey` over the whole rectangle.
+    // An image showing the registry's sprite `spriteKey` over the whole rectangle, sliced when
+    // the sprite has a border.
     static engine::Image& Sprited(engine::GameObject& parent, std::string name,
                                   const UiPlace& place, std::string_view spriteKey,
                                   bool raycastTarget = true);

@@ -8,7 +8,9 @@
 
 class GameWindow;
 
-// One batter colour button of the pour screen; a click makes its colour the jar's.
+// One batter colour button of the pour screen; a click makes its colour the jar's. Its
+// Animation, when it has one, holds the pop-in clips of the row's places in order: the n-th
+// picker plays the n-th, so the row pops in one after another.
 class ColorPicker : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
     // Editor-set.

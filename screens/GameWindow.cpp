@@ -1,8 +1,11 @@
 #include "screens/GameWindow.h"
 
+#include <algorithm>
+
 #include "app/WindowType.h"
 #include "app/WindowsManager.h"
 #include "base/tools/InputUtils.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
@@ -30,6 +33,8 @@ void GameWindow::Show(const std::any&) {
                 engine::Instantiate(*colorPickerTemplate.Get(), colorsContainer.Get());
             picker.Initialize(engine::Color(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f,
                                             color.a / 255.0f));
+            if (auto* pop = picker.GetComponent<engine::Animation>(); pop && !pop->clips.empty())
+                pop->clip = pop->clips[std::min(_colors.size(), pop->clips.size() - 1)];
             _colors.emplace_back(picker);
         }
     }

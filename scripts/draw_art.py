@@ -349,6 +349,7 @@ def fmt(v):
 # ---------------------------------------------------------------------------------------------
 FONT = "DejaVu Sans"
 KEYS = []  # every key drawn, in drawing order: assets/sprites/sprites.json
+SLICES = {}  # key -> [left, bottom, right, top] pixels kept unstretched: assets/sprites/slices.json
 
 
 def canvas(w, h):
@@ -356,9 +357,14 @@ def canvas(w, h):
     return surf, cairo.Context(surf)
 
 
-def save(surf, key):
+def save(surf, key, border=None):
+    """Writes the sprite; a border (left, top, right, bottom as drawn, y down) makes it a
+    9-slice whose corners keep their size however large the game draws it."""
     surf.write_to_png(os.path.join(ASSETS, "sprites", key + ".png"))
     KEYS.append(key)
+    if border:
+        left, top, right, bottom = border
+        SLICES[key] = [left, bottom, right, top]
 
 
 def colour(ctx, h, a=1.0):
@@ -655,8 +661,11 @@ def draw_icons():
 
 # ---- buttons, badges, panels ------------------------------------------------------------------
 def draw_buttons():
-    w, h = 320, 120
+    # A 9-slice: the face's corners and the 8 px lip under it sit in the border.
+    w, h = 100, 120
     for kind, (face, lip) in BUTTONS.items():
+        if kind == "close":
+            continue
         surf, ctx = canvas(w, h)
         shadow(ctx, lambda: path_rrect(ctx, 3, 3, w - 6, h - 12, 30), 6, 0.25)
         path_rrect(ctx, 3, 11, w - 6, h - 14, 30)
@@ -664,7 +673,7 @@ def draw_buttons():
         path_rrect(ctx, 3, 3, w - 6, h - 20, 30)
         paint(ctx, face, INK, 4)
         gloss(ctx, lambda: path_rrect(ctx, 9, 8, w - 18, h - 30, 24), 8, (h - 30) * 0.42, 0.28)
-        save(surf, "Buttons-" + kind)
+        save(surf, "Buttons-" + kind, (38, 38, 38, 52))
     # The round red close button.
     surf, ctx = canvas(96, 96)
     shadow(ctx, lambda: path_circle(ctx, 48, 44, 40), 5)
@@ -712,27 +721,32 @@ def draw_badges():
         save(surf, "Phases-" + status)
 
 
-def panel(key, w, h, fill=PANEL, edge=PANEL_EDGE, radius=36, width=5):
+def panel(key, radius=36, fill=PANEL, edge=PANEL_EDGE, width=5, inner=None):
+    """A 9-slice panel with its shadow; `inner` draws a thin line inside the edge."""
+    side, top, bottom = radius + 10, radius + 14, radius + 18
+    w, h = 2 * side + 16, top + bottom + 16
     surf, ctx = canvas(w, h)
     shape = lambda: path_rrect(ctx, 4, 4, w - 8, h - 16, radius)
     shadow(ctx, shape, 8, 0.3)
     shape()
     paint(ctx, fill, edge, width)
-    save(surf, key)
-    return surf, ctx
+    if inner:
+        path_rrect(ctx, 14, 14, w - 28, h - 36, radius - 10)
+        paint(ctx, None, inner, 2)
+    save(surf, key, (side, top, side, bottom))
 
 
 def draw_panels():
-    panel("UI-panel", 620, 760)
-    panel("UI-card", 216, 264, radius=26)
-    panel("UI-page", 656, 860, "#F2E2C8", MUTED, 28, 3)
-    panel("UI-item", 176, 176, WHITE, MUTED, 24, 4)
-    panel("UI-preview", 240, 240, WHITE, MUTED, 28, 4)
+    panel("UI-panel", inner="#EBDCC4")
+    panel("UI-card", 26)
+    panel("UI-page", 28, "#F2E2C8", MUTED, 3)
+    panel("UI-item", 24, WHITE, MUTED, 4)
+    panel("UI-preview", 28, WHITE, MUTED, 4)
     # Selection ring over an item view.
-    surf, ctx = canvas(176, 176)
-    path_rrect(ctx, 5, 5, 166, 166, 26)
+    surf, ctx = canvas(96, 96)
+    path_rrect(ctx, 5, 5, 86, 86, 26)
     paint(ctx, None, OK, 8)
-    save(surf, "UI-item selected")
+    save(surf, "UI-item selected", (36, 36, 36, 36))
     # The order bubble, tail down towards the buyer.
     surf, ctx = canvas(520, 540)
 
@@ -750,39 +764,35 @@ def draw_panels():
     colour(ctx, WHITE)
     ctx.fill()
     save(surf, "UI-bubble")
-    # Coins plate: a pill with room for the coin at the left.
-    surf, ctx = canvas(236, 84)
-    shape = lambda: path_rrect(ctx, 4, 6, 228, 66, 33)
+    # Coins plate: a dark pill; the coin is an icon of its own over the left end.
+    surf, ctx = canvas(120, 84)
+    shape = lambda: path_rrect(ctx, 4, 6, 112, 66, 33)
     shadow(ctx, shape, 6)
     shape()
     paint(ctx, "#2B1A10", None, 0, 0.72)
-    ctx.save()
-    ctx.translate(2, 4)
-    ctx.scale(76 / 64, 76 / 64)
-    icon_coin(ctx)
-    ctx.restore()
-    save(surf, "UI-coins plate")
+    save(surf, "UI-coins plate", (42, 0, 42, 0))
     # Hint pill.
-    surf, ctx = canvas(600, 80)
-    path_rrect(ctx, 0, 0, 600, 80, 40)
+    surf, ctx = canvas(96, 80)
+    path_rrect(ctx, 0, 0, 96, 80, 40)
     paint(ctx, "#2B1A10", None, 0, 0.72)
-    save(surf, "UI-hint pill")
-    # Title ribbon with folded ends.
-    surf, ctx = canvas(480, 88)
+    save(surf, "UI-hint pill", (42, 0, 42, 0))
+    # Title ribbon with folded ends, which keep their size on ribbons of any width.
+    w = 120
+    surf, ctx = canvas(w, 88)
     for sgn in (-1, 1):
-        x = 240 + sgn * 200
+        x = w / 2 + sgn * (w / 2 - 40)
         path_poly(ctx, [(x, 22), (x + sgn * 38, 22), (x + sgn * 24, 50), (x + sgn * 38, 78), (x, 78)])
         paint(ctx, "#B83A44", INK, 4)
-    shape = lambda: path_rrect(ctx, 24, 8, 432, 64, 12)
+    shape = lambda: path_rrect(ctx, 24, 8, w - 48, 64, 12)
     sticker(ctx, shape, RIBBON, 4, 4)
-    save(surf, "UI-ribbon")
-    # Store tabs, plain and selected.
+    save(surf, "UI-ribbon", (44, 0, 44, 0))
+    # Store tabs, plain and selected: open at the bottom, where they meet the page.
     for key, fill in (("UI-tab", "#E6D2B5"), ("UI-tab selected", PANEL)):
-        surf, ctx = canvas(208, 112)
-        shape = lambda: path_rrect(ctx, 4, 4, 200, 112, 26)
+        surf, ctx = canvas(96, 64)
+        shape = lambda: path_rrect(ctx, 4, 4, 88, 112, 26)
         shape()
         paint(ctx, fill, PANEL_EDGE, 5)
-        save(surf, key)
+        save(surf, key, (36, 36, 36, 0))
     # Toggle box, off and on.
     for key, on in (("UI-toggle off", False), ("UI-toggle on", True)):
         surf, ctx = canvas(72, 72)
@@ -808,6 +818,75 @@ def draw_panels():
     colour(ctx, "#FFD23F", 0.55)
     ctx.fill()
     save(surf, "UI-rays")
+
+
+def draw_pancake_pile():
+    """The agreement's picture: a pile of pancakes on a plate, chocolate on top, a butter pat,
+    a blueberry and a strawberry heart. Drawn at twice its 260-unit box."""
+    surf, ctx = canvas(520, 520)
+    ctx.scale(2, 2)
+    cx = 130
+    path_ellipse(ctx, cx, 214, 128, 26)
+    paint(ctx, WHITE, INK, 3)
+    path_ellipse(ctx, cx, 210, 100, 15)
+    paint(ctx, "#EFE7DA", None)
+    edge, top = "#E3A65E", "#F7C98A"
+    for i in range(5):
+        y = 190 - i * 22
+        # The side of one pancake, then its top.
+        path_ellipse(ctx, cx, y + 10, 104, 20)
+        paint(ctx, edge, INK, 3)
+        path_ellipse(ctx, cx, y, 104, 19)
+        paint(ctx, top, INK, 3)
+    y = 190 - 4 * 22
+    # Chocolate over the top, running down the front in three drips.
+    ctx.new_sub_path()
+    ctx.move_to(cx - 78, y - 4)
+    ctx.curve_to(cx - 70, y - 20, cx + 70, y - 22, cx + 80, y - 6)
+    ctx.curve_to(cx + 84, y + 6, cx + 74, y + 10, cx + 66, y + 8)
+    ctx.curve_to(cx + 64, y + 30, cx + 50, y + 30, cx + 50, y + 12)
+    ctx.curve_to(cx + 30, y + 18, cx + 10, y + 16, cx - 4, y + 14)
+    ctx.curve_to(cx - 6, y + 36, cx - 24, y + 36, cx - 24, y + 14)
+    ctx.curve_to(cx - 44, y + 14, cx - 60, y + 12, cx - 66, y + 10)
+    ctx.curve_to(cx - 68, y + 24, cx - 82, y + 24, cx - 80, y + 8)
+    ctx.close_path()
+    paint(ctx, "#6E3C22", INK, 3)
+    # Butter, blueberry and heart.
+    path_rrect(ctx, cx - 22, y - 30, 44, 28, 6)
+    paint(ctx, "#FFF1A8", INK, 3)
+    path_circle(ctx, cx - 52, y - 16, 16)
+    paint(ctx, BATTER["Blueberry"], INK, 3)
+    ctx.new_sub_path()
+    hx, hy = cx + 52, y - 36
+    ctx.move_to(hx, hy + 30)
+    ctx.curve_to(hx - 24, hy + 14, hx - 22, hy - 6, hx - 10, hy - 6)
+    ctx.curve_to(hx - 4, hy - 6, hx, hy - 2, hx, hy + 2)
+    ctx.curve_to(hx, hy - 2, hx + 4, hy - 6, hx + 10, hy - 6)
+    ctx.curve_to(hx + 22, hy - 6, hx + 24, hy + 14, hx, hy + 30)
+    ctx.close_path()
+    paint(ctx, BATTER["Strawberry"], INK, 3)
+    save(surf, "UI-pancake pile")
+
+
+def draw_locked():
+    """What a locked store item shows under its padlock: a grey jug, plate or pan, one shape for
+    every item, so the lock gives nothing away. Drawn at twice the 132-unit icon."""
+    shade, line = SILHOUETTE, "#A8977F"
+    surf, ctx = canvas(264, 264)
+    ctx.new_sub_path()
+    ctx.arc(196, 136, 40, -math.pi / 2, math.pi / 2)
+    ctx.arc_negative(196, 136, 20, math.pi / 2, -math.pi / 2)
+    ctx.close_path()
+    paint(ctx, shade, line, 6)
+    jug_body(ctx, 44, 40, 150, 190)
+    paint(ctx, shade, line, 6)
+    save(surf, "UI-locked jar")
+    surf, ctx = canvas(264, 264)
+    path_circle(ctx, 132, 132, 118)
+    paint(ctx, shade, line, 6)
+    path_circle(ctx, 132, 132, 80)
+    paint(ctx, "#D8CBB8", line, 4)
+    save(surf, "UI-locked plate")
 
 
 def draw_bars():
@@ -1514,12 +1593,15 @@ def draw_toppings():
 def draw_sprites():
     folder = os.path.join(ASSETS, "sprites")
     os.makedirs(folder, exist_ok=True)
-    for draw in (draw_pancakes, draw_icons, draw_buttons, draw_badges, draw_panels, draw_bars,
-                 draw_pickers, draw_jars, draw_plates, draw_pans, draw_decorations, draw_buyers,
-                 draw_kitchen, draw_toppings):
+    for draw in (draw_pancakes, draw_icons, draw_buttons, draw_badges, draw_panels,
+                 draw_pancake_pile, draw_bars, draw_pickers, draw_jars, draw_plates, draw_locked,
+                 draw_pans, draw_decorations, draw_buyers, draw_kitchen, draw_toppings):
         draw()
     with open(os.path.join(folder, "sprites.json"), "w") as f:
         f.write("[\n" + ",\n".join('  "%s"' % k for k in KEYS) + "\n]\n")
+    with open(os.path.join(folder, "slices.json"), "w") as f:
+        f.write("{\n" + ",\n".join('  "%s": %s' % (k, json.dumps(b)) for k, b in SLICES.items())
+                + "\n}\n")
 
 
 def main():

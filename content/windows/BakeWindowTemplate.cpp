@@ -53,12 +53,13 @@ BaseModule::Windows::Window& BakeWindowTemplate::Make(SceneAssets& assets) {
     WindowClips::PlayOnStart(
         tray, WindowClips::Clip("TrayIn", kTrayRise,
                                 {WindowClips::Move("", {0, -160, 0}, {0, 0, 0}, kTrayRise)}));
-    GameObject& hint =
-        WindowParts::Hint(tray, "hint", {Anchor::Bottom, {0, 312}, {600, 76}}, "bake_hint");
+    GameObject& hint = WindowParts::Hint(tray, "hint", {Anchor::Bottom, {0, 312}, {600, 76}},
+                                         "bake_hint", "Icons-flame");
     GameObject& bakeHint = WindowParts::Hint(
-        tray, "bakeHint", {Anchor::Bottom, {0, 312}, {600, 76}}, "bake_star_hint");
+        tray, "bakeHint", {Anchor::Bottom, {0, 312}, {600, 76}}, "bake_star_hint", "Icons-star");
     WindowClips::PlayOnStart(
-        bakeHint, WindowClips::Clip("HintIn", 0.2f, {WindowClips::Grow("", 0.8f, 0.2f)}));
+        WindowClips::Faded(bakeHint),
+        WindowClips::Clip("HintIn", 0.2f, {WindowClips::Fade("", 0, 1, 0.2f)}));
     bakeHint.SetActive(false);
     BakingProgress& slider = Slider(tray);
 

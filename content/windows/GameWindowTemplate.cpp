@@ -15,6 +15,10 @@ namespace content {
 namespace {
 
 constexpr float kPickerSize = 112;
+constexpr float kPop = 0.2f;
+constexpr float kStagger = 0.06f;
+// No pancake has more parts than this; later pickers share the last one's delay.
+constexpr int kStaggered = 6;
 
 ColorPicker& PickerTemplate(SceneAssets& assets) {
     GameObject& root = assets.NewTemplate("ColorPicker");
@@ -28,8 +32,14 @@ ColorPicker& PickerTemplate(SceneAssets& assets) {
     // Painted with the batter by the picker.
     engine::Image& base = UiBuilder::Sprited(root, "colorBase", {Anchor::Center, {0, 0}, {84, 84}},
                                              "UI-picker colour");
-    WindowClips::PlayOnStart(root,
-                             WindowClips::Clip("PickerPop", 0.2f, {WindowClips::Pop("", 0.2f)}));
+    // One pop-in clip for each place in the row, each starting a little after the one before.
+    engine::Animation& pop = WindowClips::PlayOnStart(
+        root, WindowClips::Clip("PickerPop", kPop, {WindowClips::Pop("", kPop)}));
+    for (int place = 1; place < kStaggered; ++place) {
+        const float delay = kStagger * static_cast<float>(place);
+        pop.clips.push_back(
+            WindowClips::Clip("PickerPop", delay + kPop, {WindowClips::Pop("", kPop, delay)}));
+    }
     return root.AddComponentWith<ColorPicker>([&](ColorPicker& picker) {
         picker.colorBase = base;
         picker.selectedBackground = selected;
@@ -45,8 +55,8 @@ BaseModule::Windows::Window& GameWindowTemplate::Make(SceneAssets& assets) {
     WindowParts::OrderCard card = WindowParts::SlidingCard(top);
     engine::Button& next = WindowParts::GoOnButton(top, "nextButton", "next");
 
-    GameObject& hint =
-        WindowParts::Hint(root, "hint", {Anchor::Bottom, {0, 292}, {600, 76}}, "game_hint");
+    GameObject& hint = WindowParts::Hint(root, "hint", {Anchor::Bottom, {0, 292}, {600, 76}},
+                                         "game_hint", "Icons-hand");
     engine::RectTransform& colors =
         UiBuilder::Node(root, "colorsContainer", {Anchor::Bottom, {0, 152}, {680, 120}});
     colors.gameObject().AddComponentWith<CellLayout>([](CellLayout& row) {

@@ -27,13 +27,15 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
     GameObject& root = WindowParts::Root(assets, "License");
     WindowParts::Dim(root);
     GameObject& content = WindowParts::Content(root);
-    WindowClips::PlayOnStart(
-        content, WindowClips::Clip("FadeIn", kFadeIn, {WindowClips::Grow("", 0.9f, kFadeIn)}));
+    WindowClips::PlayOnStart(WindowClips::Faded(content),
+                             WindowClips::Clip("FadeIn", kFadeIn,
+                                               {WindowClips::Grow("", 0.9f, kFadeIn),
+                                                WindowClips::Fade("", 0, 1, kFadeIn)}));
     GameObject& panel = WindowParts::Panel(content, "Panel", {Anchor::Center, {0, 0}, {620, 940}});
     const engine::Color ink = Hex(WindowParts::kInk);
     UiBuilder::Label(panel, "Title", {Anchor::Top, {0, -40}, {560, 64}}, "license_title",
                      UiBuilder::kH1, ink);
-    UiBuilder::Picture(panel, "Art", {Anchor::Top, {0, -120}, {260, 260}}, "Pancakes-pancake_13");
+    UiBuilder::Picture(panel, "Art", {Anchor::Top, {0, -120}, {260, 260}}, "UI-pancake pile");
     UiBuilder::Label(panel, "Body", {Anchor::Top, {0, -380}, {540, 120}}, "license_body",
                      UiBuilder::kHint, ink)
         .maxLines = 3;

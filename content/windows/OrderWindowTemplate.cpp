@@ -19,17 +19,19 @@ BaseModule::Windows::Window& OrderWindowTemplate::Make(SceneAssets& assets) {
 
     engine::Button& store =
         UiBuilder::Button(top, "storeButton", {Anchor::TopRight, {-24, -24}, {140, 140}},
-                          UiBuilder::Style::Unlock, "store", UiBuilder::kSmall);
+                          UiBuilder::Style::Secondary, "store", UiBuilder::kSmall);
+    UiBuilder::Sprited(store.gameObject(), "Shop", {Anchor::Top, {0, -12}, {68, 68}}, "Icons-shop",
+                       false);
     GameObject& badge =
         UiBuilder::Sprited(store.gameObject(), "storeAttention",
                            {Anchor::TopRight, {-6, -6}, {48, 48}, engine::Vector2{0.5f, 0.5f}},
                            "Badges-attention", false)
             .gameObject();
-    // The label keeps below the badge on the corner, and "МАГАЗИН" needs a little less than
-    // the small size across the square.
+    // The label sits under the shop, above the lip, and "МАГАЗИН" needs a little less than the
+    // small size across the square.
     engine::Text& label = *store.GetComponentInChildren<engine::Text>();
     UiBuilder::Place(label.rectTransform(),
-                     {Anchor::Center, {0, 0}, {140 - 2 * UiBuilder::kLabelInset, 72}});
+                     {Anchor::Bottom, {0, 22}, {140 - 2 * UiBuilder::kLabelInset, 36}});
     label.minFontSize = 16;
 
     // The bubble is only a picture: taps go through it to the kitchen.
@@ -51,8 +53,8 @@ BaseModule::Windows::Window& OrderWindowTemplate::Make(SceneAssets& assets) {
                            WindowClips::Move("", {0, 290, 0}, bubbleAt, kBubbleClip * 0.7f)});
     grow.clips = {grow.clip};
 
-    GameObject& hint =
-        WindowParts::Hint(root, "hint", {Anchor::Bottom, {0, 156}, {600, 80}}, "order_hint");
+    GameObject& hint = WindowParts::Hint(root, "hint", {Anchor::Bottom, {0, 156}, {600, 80}},
+                                         "order_hint", "Icons-hand");
     WindowClips::PlayOnStart(
         hint, WindowClips::Clip("Pulse", 1.2f,
                                 {{"",

@@ -60,8 +60,9 @@ Bar& MakeBar(GameObject& parent, std::string name, const UiPlace& place, std::st
 
 engine::Animation& Clips(GameObject& root) {
     const std::string panel = "Content/Panel";
-    auto show = WindowClips::Clip("ShowProgressWindow", kShow,
-                                  {WindowClips::Grow(panel, 0.8f, kShow, 1.04f)});
+    auto show = WindowClips::Clip(
+        "ShowProgressWindow", kShow,
+        {WindowClips::Grow(panel, 0.8f, kShow, 1.04f), WindowClips::Fade(panel, 0, 1, kShow / 2)});
     auto hide = WindowClips::HidePanel("HideProgressWindow", panel, kPanelAt, kHide);
     auto& animation = root.AddComponent<engine::Animation>();
     animation.clips = {show, hide};
@@ -74,14 +75,15 @@ BaseModule::Windows::Window& ProgressWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Progress");
     WindowParts::Dim(root);
     GameObject& content = WindowParts::Content(root);
-    GameObject& panel =
-        WindowParts::Panel(content, "Panel", {Anchor::Center, {0, -110}, {620, 760}});
+    GameObject& panel = WindowClips::Faded(
+        WindowParts::Panel(content, "Panel", {Anchor::Center, {0, -110}, {620, 760}}));
     WindowParts::Ribbon(panel, "Title", {480, 88}, "level_complete");
 
     GameObject& decor =
         UiBuilder::Node(panel, "DecorGroup", {Anchor::Top, {0, -76}, {560, 150}}).gameObject();
-    UiBuilder::Label(decor, "DecorLabel", {Anchor::Top, {0, 0}, {560, 44}}, "progress_decoration",
-                     UiBuilder::kLabel, Hex(WindowParts::kInk));
+    UiBuilder::Sprited(decor, "Gift", {Anchor::Top, {-130, 0}, {44, 44}}, "Icons-gift", false);
+    UiBuilder::Label(decor, "DecorLabel", {Anchor::Top, {92, 0}, {376, 44}}, "progress_decoration",
+                     UiBuilder::kLabel, Hex(WindowParts::kInk), engine::TextAnchor::MiddleLeft);
     auto& decorBar = MakeBar<ProgressBarWithSeparator>(
         decor, "unlockDecorationProgress", {Anchor::Top, {0, -64}, {520, 60}}, "UI-bar background",
         "UI-bar fill", engine::Image::FillMethod::Horizontal);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kShow = 0.5f;
 constexpr float kHide = 0.35f;
+constexpr float kFadeIn = 0.3f;
 constexpr Vector3 kPanelAt{0, -150, 0};
 
 PhaseStatus& Phase(GameObject& panel, std::string name, float x, std::string key) {
@@ -44,6 +45,7 @@ engine::Animation& Clips(GameObject& root) {
                             {{0, kPanelAt + Vector3{0, 300, 0}, engine::Easing::EaseInOut},
                              {0.3f, kPanelAt + Vector3{0, -20, 0}, engine::Easing::EaseInOut},
                              {kShow, kPanelAt}}},
+                           WindowClips::Fade(panel, 0, 1, 0.2f),
                            WindowClips::Pop(panel + "/pourPhase", 0.1f, 0.2f),
                            WindowClips::Pop(panel + "/bakePhase", 0.1f, 0.3f),
                            WindowClips::Pop(panel + "/toppingPhase", 0.1f, 0.4f)});
@@ -59,8 +61,8 @@ BaseModule::Windows::Window& ResultWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Result");
     WindowParts::Dim(root);
     GameObject& content = WindowParts::Content(root);
-    GameObject& panel =
-        WindowParts::Panel(content, "Panel", {Anchor::Center, {0, -150}, {620, 660}});
+    GameObject& panel = WindowClips::Faded(
+        WindowParts::Panel(content, "Panel", {Anchor::Center, {0, -150}, {620, 660}}));
     engine::Text& number = WindowParts::Ribbon(panel, "orderNumber", {440, 88});
 
     const UiPlace verdict{Anchor::Top, {0, -68}, {572, 72}};
@@ -76,13 +78,19 @@ BaseModule::Windows::Window& ResultWindowTemplate::Make(SceneAssets& assets) {
     PhaseStatus& bake = Phase(panel, "bakePhase", 0, "phase_bake");
     PhaseStatus& topping = Phase(panel, "toppingPhase", 180, "phase_topping");
 
-    engine::Text& coins = UiBuilder::Caption(
-        panel, "coinsText", {Anchor::Top, {0, -326}, {340, 84}}, UiBuilder::kAward, Hex(0xD9770B));
+    // The award after a coin, the two together about the middle.
+    UiBuilder::Sprited(panel, "Coin", {Anchor::Top, {-64, -336}, {64, 64}}, "Icons-coin", false);
+    engine::Text& coins =
+        UiBuilder::Caption(panel, "coinsText", {Anchor::Top, {126, -326}, {292, 84}},
+                           UiBuilder::kAward, Hex(0xD9770B), engine::TextAnchor::MiddleLeft);
     auto& x3 = WindowParts::RewardButton(panel, "x3Button", {Anchor::Top, {0, -424}, {460, 112}},
                                          "x3_button", AdsModule::AdPlacements::X3RewardPlacement);
     engine::Button& next =
         UiBuilder::Button(panel, "continueButton", {Anchor::Top, {0, -544}, {300, 96}},
                           UiBuilder::Style::Secondary, "continue", UiBuilder::kSmallButton);
+    WindowClips::PlayOnStart(
+        WindowClips::Faded(next.gameObject()),
+        WindowClips::Clip("FadeIn", kFadeIn, {WindowClips::Fade("", 0, 1, kFadeIn)}));
     next.gameObject().SetActive(false);
 
     engine::Animation& animation = Clips(root);

@@ -16,8 +16,8 @@ BaseModule::Windows::Window& ServeWindowTemplate::Make(SceneAssets& assets) {
     // Shown with Done, once the toppings can be used. It hangs from the middle, as the kitchen
     // does, so that on taller screens it stays just above the dispensers instead of sliding
     // down over them with the bottom edge.
-    GameObject& hint =
-        WindowParts::Hint(root, "hint", {Anchor::Center, {0, -302}, {600, 76}}, "serve_hint");
+    GameObject& hint = WindowParts::Hint(root, "hint", {Anchor::Center, {0, -302}, {600, 76}},
+                                         "serve_hint", "Icons-hand");
     hint.SetActive(false);
 
     return root.AddComponentWith<ServeWindow>([&](ServeWindow& w) {

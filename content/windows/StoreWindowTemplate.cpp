@@ -1,6 +1,7 @@
 #include "content/windows/StoreWindowTemplate.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/WindowType.h"
@@ -27,9 +28,10 @@ namespace {
 constexpr float kRise = 0.3f;
 constexpr float kItem = 176;
 
-// One item view: a selection ring, the face, the picture and the lock over it.
+// One item view: a selection ring, the face, the picture, and while it is locked the grey
+// silhouette of `lockedKey` under a padlock in its place.
 template <class Item>
-Item& ItemTemplate(SceneAssets& assets, std::string name) {
+Item& ItemTemplate(SceneAssets& assets, std::string name, std::string_view lockedKey) {
     GameObject& root = assets.NewTemplate(std::move(name));
     engine::RectTransform::Require(root).SetSizeDelta({kItem, kItem});
     const UiPlace whole{Anchor::Center, {0, 0}, {kItem, kItem}};
@@ -38,10 +40,10 @@ Item& ItemTemplate(SceneAssets& assets, std::string name) {
         UiBuilder::Sprited(root, "selectedIcon", whole, "UI-item selected", false).gameObject();
     selected.SetActive(false);
     engine::Image& icon = UiBuilder::Picture(root, "icon", {Anchor::Center, {0, 0}, {132, 132}});
-    GameObject& locked = UiBuilder::Panel(root, "lockedIcon", {Anchor::Center, {0, 0}, {132, 132}},
-                                          Hex(0xCFC8BE), false)
-                             .gameObject();
-    UiBuilder::Sprited(locked, "Padlock", {Anchor::Center, {0, 0}, {64, 64}}, "Icons-padlock",
+    GameObject& locked =
+        UiBuilder::Picture(root, "lockedIcon", {Anchor::Center, {0, 0}, {132, 132}}, lockedKey)
+            .gameObject();
+    UiBuilder::Sprited(locked, "Padlock", {Anchor::Center, {0, -8}, {64, 64}}, "Icons-padlock",
                        false);
     return root.AddComponentWith<Item>([&](Item& item) {
         item.icon = icon;
@@ -91,18 +93,23 @@ UnlockControls MakeUnlock(GameObject& page) {
                      {Anchor::Top, {0, -14}, {336 - 2 * UiBuilder::kLabelInset, 48}},
                      "unlock_button", UiBuilder::kButton, Hex(0xFFFFFF),
                      engine::TextAnchor::MiddleCenter, true);
+    // The price after a coin, the two together about the middle.
+    UiBuilder::Sprited(button.gameObject(), "Coin", {Anchor::Bottom, {-44, 20}, {40, 40}},
+                       "Icons-coin", false);
     engine::Text& cost =
-        UiBuilder::Caption(button.gameObject(), "unlockCost", {Anchor::Bottom, {0, 14}, {220, 48}},
-                           UiBuilder::kNumbers, Hex(0xFFC83D));
+        UiBuilder::Caption(button.gameObject(), "unlockCost", {Anchor::Bottom, {56, 14}, {136, 48}},
+                           UiBuilder::kNumbers, Hex(0xFFC83D), engine::TextAnchor::MiddleLeft);
     return {button, cost};
 }
 
-StoreTab& Tab(GameObject& tabs, std::string name, float x, std::string key, GameObject& page) {
+StoreTab& Tab(GameObject& tabs, std::string name, float x, std::string key,
+              std::string_view pictureKey, GameObject& page) {
     engine::Image& icon =
         UiBuilder::Sprited(tabs, std::move(name), {Anchor::TopLeft, {x, 0}, {208, 112}}, "UI-tab");
+    UiBuilder::Picture(icon.gameObject(), "Picture", {Anchor::Top, {0, -10}, {52, 52}}, pictureKey);
     engine::Text& title =
         UiBuilder::Label(icon.gameObject(), "Title",
-                         {Anchor::Center, {0, 0}, {208 - 2 * UiBuilder::kLabelInset, 96}},
+                         {Anchor::Bottom, {0, 10}, {208 - 2 * UiBuilder::kLabelInset, 40}},
                          std::move(key), UiBuilder::kLabel, Hex(0xFFFFFF));
     return icon.gameObject().AddComponentWith<StoreTab>([&](StoreTab& tab) {
         tab.storeContainer = page;
@@ -143,7 +150,7 @@ BaseModule::Windows::Window& StoreWindowTemplate::Make(SceneAssets& assets) {
         c.unlockButton = jarUnlock.button;
         c.unlockCost = jarUnlock.cost;
         c.jarContainer = jars.grid;
-        c.jarItemTemplate = ItemTemplate<JarItem>(assets, "JarItem");
+        c.jarItemTemplate = ItemTemplate<JarItem>(assets, "JarItem", "UI-locked jar");
     });
     Page plates = MakePage(container, "Plates", "store_note_plates", 3);
     UnlockControls plateUnlock = MakeUnlock(*plates.object);
@@ -153,21 +160,21 @@ BaseModule::Windows::Window& StoreWindowTemplate::Make(SceneAssets& assets) {
         c.unlockButton = plateUnlock.button;
         c.unlockCost = plateUnlock.cost;
         c.plateContainer = plates.grid;
-        c.plateItemTemplate = ItemTemplate<PlateItem>(assets, "PlateItem");
+        c.plateItemTemplate = ItemTemplate<PlateItem>(assets, "PlateItem", "UI-locked plate");
     });
     Page pans = MakePage(container, "Pans", "store_note_pans", 3);
     pans.object->AddComponentWith<PansContainer>([&](PansContainer& c) {
         c.preview = pans.preview;
         c.container = pans.grid;
-        c.panItemTemplate = ItemTemplate<PanItem>(assets, "PanItem");
+        c.panItemTemplate = ItemTemplate<PanItem>(assets, "PanItem", "PanProgress-1_2");
     });
 
     GameObject& tabs =
         UiBuilder::Node(panel, "Tabs", {Anchor::Top, {0, -128}, {656, 112}}).gameObject();
     std::vector<engine::Ref<StoreTab>> tabList = {
-        Tab(tabs, "JarsTab", 0, "store_tab_jars", *jars.object),
-        Tab(tabs, "PlatesTab", 224, "store_tab_plates", *plates.object),
-        Tab(tabs, "PansTab", 448, "store_tab_pans", *pans.object),
+        Tab(tabs, "JarsTab", 0, "store_tab_jars", "Jars-jar 1", *jars.object),
+        Tab(tabs, "PlatesTab", 224, "store_tab_plates", "Plates-tableware 1", *plates.object),
+        Tab(tabs, "PansTab", 448, "store_tab_pans", "PanProgress-pan1", *pans.object),
     };
 
     return root.AddComponentWith<StoreWindow>([&](StoreWindow& w) {

@@ -55,8 +55,8 @@ Layout Build(GameObject& root, const std::string& title, int32_t placement) {
                                   UiBuilder::Style::Secondary, "skip_button",
                                   UiBuilder::kSmallButton, false);
     WindowClips::PlayOnStart(
-        made.skip->gameObject(),
-        WindowClips::Clip("SkipIn", 0.3f, {WindowClips::Grow("", 0.6f, 0.3f)}));
+        WindowClips::Faded(made.skip->gameObject()),
+        WindowClips::Clip("SkipIn", 0.3f, {WindowClips::Fade("", 0, 1, 0.3f)}));
     made.skip->gameObject().SetActive(false);
     return made;
 }

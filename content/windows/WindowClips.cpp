@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/ui/CanvasGroup.h"
+
 using engine::AnimationCurve;
 using engine::Easing;
 using engine::Vector3;
@@ -31,6 +33,21 @@ AnimationCurve WindowClips::Move(std::string path, Vector3 from, Vector3 to, flo
     return {std::move(path),
             Property::LocalPosition,
             {{0, from}, {delay, from, Easing::EaseInOut}, {delay + length, to}}};
+}
+
+AnimationCurve WindowClips::Fade(std::string path, float from, float to, float length,
+                                 float delay) {
+    return {std::move(path),
+            Property::Alpha,
+            {{0, {from, 0, 0}},
+             {delay, {from, 0, 0}, Easing::EaseInOut},
+             {delay + length, {to, 0, 0}}}};
+}
+
+engine::GameObject& WindowClips::Faded(engine::GameObject& object) {
+    if (!object.GetComponent<engine::CanvasGroup>())
+        object.AddComponent<engine::CanvasGroup>();
+    return object;
 }
 
 AnimationCurve WindowClips::SpinIn(std::string path, float degrees, float length) {
@@ -63,9 +80,10 @@ engine::Animation& WindowClips::PlayOnStart(engine::GameObject& object,
 
 std::shared_ptr<engine::AnimationClip> WindowClips::HidePanel(std::string name, std::string panel,
                                                               engine::Vector3 at, float length) {
-    return Clip(std::move(name), length,
-                {Move(std::move(panel), at, at + engine::Vector3{0, -1000, 0}, length)},
-                {{length, "OnWindowHided"}});
+    return Clip(
+        std::move(name), length,
+        {Move(panel, at, at + engine::Vector3{0, -1000, 0}, length), Fade(panel, 1, 0, length)},
+        {{length, "OnWindowHided"}});
 }
 
 }  // namespace content

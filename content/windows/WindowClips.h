@@ -25,6 +25,12 @@ public:
                                        float overshoot = 1.0f);
     static engine::AnimationCurve Move(std::string path, engine::Vector3 from, engine::Vector3 to,
                                        float length, float delay = 0);
+    // Opacity from `from` to `to` over `length`, starting after `delay`; the object at `path`
+    // fades through its CanvasGroup (see Faded).
+    static engine::AnimationCurve Fade(std::string path, float from, float to, float length,
+                                       float delay = 0);
+    // Gives `object` the CanvasGroup a fade drives.
+    static engine::GameObject& Faded(engine::GameObject& object);
     // A turn about the screen's axis from `degrees` to upright.
     static engine::AnimationCurve SpinIn(std::string path, float degrees, float length);
 
@@ -32,8 +38,9 @@ public:
         std::string name, float length, std::vector<engine::AnimationCurve> curves,
         std::vector<engine::AnimationEvent> events = {}, bool loop = false);
 
-    // A panel's hide clip: it slides down off the screen from `at`, and its end tells the window
-    // it is hidden ("OnWindowHided"), which opens what comes next.
+    // A panel's hide clip: it slides down off the screen from `at` as it fades (the panel needs
+    // Faded), and its end tells the window it is hidden ("OnWindowHided"), which opens what comes
+    // next.
     static std::shared_ptr<engine::AnimationClip> HidePanel(std::string name, std::string panel,
                                                             engine::Vector3 at, float length);
 

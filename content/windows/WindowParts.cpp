@@ -52,10 +52,14 @@ GameObject& WindowParts::CoinsPlate(GameObject& parent, const UiPlace& place) {
 }
 
 GameObject& WindowParts::Hint(GameObject& parent, std::string name, const UiPlace& place,
-                              std::string key) {
+                              std::string key, std::string_view iconKey) {
     GameObject& pill =
         UiBuilder::Sprited(parent, std::move(name), place, "UI-hint pill", false).gameObject();
-    UiBuilder::Label(pill, "Text", {Anchor::Center, {0, 0}, place.size - engine::Vector2{24, 8}},
+    const float side = place.size.y - 24;
+    UiBuilder::Sprited(pill, "Icon", {Anchor::Left, {24, 0}, {side, side}}, iconKey, false);
+    // Centred on the pill, and as far from its right end as the icon is from its left.
+    const float room = place.size.x - 2 * (24 + side + 8);
+    UiBuilder::Label(pill, "Text", {Anchor::Center, {0, 0}, {room, place.size.y - 8}},
                      std::move(key), UiBuilder::kHint, Hex(0xFFFFFF));
     return pill;
 }
@@ -67,8 +71,8 @@ engine::Text& WindowParts::Ribbon(GameObject& panel, std::string name, engine::V
                            {Anchor::Top, {0, 0}, size, engine::Vector2{0.5f, 0.5f}}, "UI-ribbon",
                            false)
             .gameObject();
-    // The title keeps to the face, clear of the folded ends (24 of the art's 480 on each side).
-    const float margin = size.x * 24 / 480 + UiBuilder::kLabelInset;
+    // The title keeps to the face, clear of the folded ends, 24 units on each side at any width.
+    const float margin = 24 + UiBuilder::kLabelInset;
     const UiPlace inside{Anchor::Center, {0, 0}, size - engine::Vector2{2 * margin, 24}};
     if (key.empty())
         return UiBuilder::Caption(ribbon, "Text", inside, UiBuilder::kH1, Hex(0xFFFFFF));

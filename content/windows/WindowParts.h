@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ads/RewardedVideoButton.h"
 #include "content/SceneAssets.h"
@@ -36,9 +37,10 @@ public:
                                      const UiPlace& place);
     // The coins counter: a coin and the number, kept up to date by CoinsPlate.
     static engine::GameObject& CoinsPlate(engine::GameObject& parent, const UiPlace& place);
-    // A dark pill with a localized hint in it.
+    // A dark pill with a localized hint in it, after the icon of `iconKey`.
     static engine::GameObject& Hint(engine::GameObject& parent, std::string name,
-                                    const UiPlace& place, std::string key);
+                                    const UiPlace& place, std::string key,
+                                    std::string_view iconKey);
 
     // The ribbon across a panel's top edge; its text is localized when `key` is given.
     static engine::Text& Ribbon(engine::GameObject& panel, std::string name, engine::Vector2 size,

@@ -31,13 +31,29 @@ TEST_F(SpriteLibraryTest, LoadsListedAndExtraFilesAndWarnsAboutMissingOrBrokenOn
     const auto shipped = engine::Resources::Root() / "sprites";
     std::filesystem::copy_file(shipped / "Icons-coin.png", assets / "sprites/Icons-coin.png");
     std::filesystem::copy_file(shipped / "Icons-star.png", assets / "sprites/Extra-star.png");
+    std::filesystem::copy_file(shipped / "Icons-flame.png", assets / "sprites/Extra-flame.png");
     storage_testing::WriteText(assets / "sprites/Icons-gift.png", "not a picture");
     storage_testing::WriteText(assets / "sprites/sprites.json",
                                R"(["Icons-coin", "Icons-gift", "Icons-hand"])");
+    storage_testing::WriteText(assets / "sprites/slices.json", R"({
+        "Icons-coin": [8, 16, 24, 32],
+        "Extra-star": [100, 0, 100, 0],
+        "Extra-flame": "wide",
+        "Icons-hand": [1, 1, 1, 1]
+    })");
 
     const auto sprites = SpriteLibrary::Load(assets.Path());
-    EXPECT_EQ(Names(sprites), (std::set<std::string>{"Icons-coin", "Extra-star"}));
+    EXPECT_EQ(Names(sprites), (std::set<std::string>{"Icons-coin", "Extra-flame", "Extra-star"}));
     EXPECT_EQ(sprites[0]->texture()->width(), 128);
+    EXPECT_EQ(sprites[0]->border(), engine::Vector4(8, 16, 24, 32));
+    EXPECT_FALSE(sprites[1]->hasBorder() || sprites[2]->hasBorder());
+    const auto slices = (assets / "sprites/slices.json").string();
+    for (const std::string problem :
+         {": Extra-star: Sprite border (100, 0, 100, 0) does not fit in the 128 x 128 sprite",
+          ": Extra-flame: must be [left, bottom, right, top] in pixels",
+          ": Icons-hand: names no sprite"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Sprite slices " + slices + problem))
+            << problem;
     EXPECT_TRUE(log.Contains(
         engine::LogLevel::Warning,
         "Sprite file " + (assets / "sprites/Icons-hand.png").string() + ": is missing"));
@@ -85,8 +101,16 @@ TEST_F(SpriteLibraryTest, TheShippedSpritesCoverEveryKeyTheGameAsksFor) {
     for (const char* icon : {"coin", "video", "check", "cross", "padlock", "shop", "hand", "flame",
                              "snowflake", "star", "gift"})
         keys.push_back(std::string("Icons-") + icon);
+    for (const char* art : {"UI-pancake pile", "UI-locked jar", "UI-locked plate"})
+        keys.push_back(art);
     for (const auto& key : keys)
         EXPECT_TRUE(registry.GetSprite(key)) << key;
+    // Panels and buttons are drawn at many sizes, so they are sliced.
+    for (const char* sliced : {"UI-panel", "UI-card", "UI-page", "UI-item", "UI-tab", "UI-ribbon",
+                               "UI-hint pill", "Buttons-primary", "Buttons-secondary"})
+        if (const auto sprite = registry.GetSprite(sliced)) {
+            EXPECT_TRUE(sprite->hasBorder()) << sliced;
+        }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
 }
 
