@@ -28,8 +28,11 @@ std::shared_ptr<engine::Sprite> LoadSprite(const std::filesystem::path& file) {
     return sprite;
 }
 
+// Slices the sprites slices.json names, each as {"border": [left, bottom, right, top],
+// "pixelsPerUnit": P}: the border in pixels, and P (the sprite's own when left out) the pixels
+// its art has per canvas unit.
 void ApplySlices(const std::filesystem::path& folder,
-                 const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+                 std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
     const auto file = folder / "slices.json";
     std::error_code error;
     if (!std::filesystem::exists(file, error))
@@ -47,22 +50,38 @@ void ApplySlices(const std::filesystem::path& folder,
     }
     for (const auto& item : json.root().items()) {
         const std::string& key = item.key();
-        const nlohmann::json& edges = item.value();
         const auto named = std::find_if(sprites.begin(), sprites.end(),
                                         [&](const auto& sprite) { return sprite->name == key; });
         if (named == sprites.end()) {
             engine::Log::Warning("Sprite slices " + json.Problem(key, "names no sprite"));
             continue;
         }
-        if (!edges.is_array() || edges.size() != 4 ||
-            !std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.is_number(); })) {
+        const nlohmann::json& slice = item.value();
+        const auto number = [](const nlohmann::json& value) { return value.is_number(); };
+        const nlohmann::json* edges =
+            slice.is_object() && slice.contains("border") ? &slice["border"] : nullptr;
+        if (!edges || !edges->is_array() || edges->size() != 4 ||
+            !std::all_of(edges->begin(), edges->end(), number)) {
+            engine::Log::Warning(
+                "Sprite slices " +
+                json.Problem(key + ".border", "must be [left, bottom, right, top] in pixels"));
+            continue;
+        }
+        const auto density = slice.find("pixelsPerUnit");
+        if (density != slice.end() && !number(*density)) {
             engine::Log::Warning("Sprite slices " +
-                                 json.Problem(key, "must be [left, bottom, right, top] in pixels"));
+                                 json.Problem(key + ".pixelsPerUnit", "must be a number"));
             continue;
         }
         try {
-            (*named)->SetBorder({edges[0].get<float>(), edges[1].get<float>(),
-                                 edges[2].get<float>(), edges[3].get<float>()});
+            const engine::Sprite& drawn = **named;
+            auto sliced = engine::Sprite::Create(
+                drawn.texture(), drawn.rect(), drawn.pivot(),
+                density == slice.end() ? drawn.pixelsPerUnit() : density->get<float>());
+            sliced->name = key;
+            sliced->SetBorder({(*edges)[0].get<float>(), (*edges)[1].get<float>(),
+                               (*edges)[2].get<float>(), (*edges)[3].get<float>()});
+            *named = std::move(sliced);
         } catch (const std::invalid_argument& problem) {
             engine::Log::Warning("Sprite slices " + json.Problem(key, problem.what()));
         }

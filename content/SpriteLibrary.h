@@ -15,8 +15,9 @@ namespace content {
 // and an artist's PNG of the same name replaces a drawn one.
 //
 // Sprites drawn as 9-slices carry their border from <assets>/sprites/slices.json, an object
-// that maps a key to its edges in pixels, [left, bottom, right, top]; without the file no
-// sprite is sliced.
+// that maps a key to {"border": [left, bottom, right, top], "pixelsPerUnit": P}: its edges in
+// pixels and, optionally, how many of its pixels make a canvas unit (100 unless given; the
+// drawn 9-slices are at 200, for sharp edges on phones). Without the file no sprite is sliced.
 //
 // Hand the result to the registry before it is created:
 //   AddComponentWith<ResourceManager>([&](auto& r) { r.spites = SpriteLibrary::Load(assets); })

@@ -349,7 +349,10 @@ def fmt(v):
 # ---------------------------------------------------------------------------------------------
 FONT = "DejaVu Sans"
 KEYS = []  # every key drawn, in drawing order: assets/sprites/sprites.json
-SLICES = {}  # key -> [left, bottom, right, top] pixels kept unstretched: assets/sprites/slices.json
+SLICES = {}  # key -> its border and density: assets/sprites/slices.json
+# 9-slices are drawn at twice their size in canvas units, so their edges stay sharp on phones,
+# which draw the 720-unit layout 1.5 to 2 times over.
+SLICE_DENSITY = 2
 
 
 def canvas(w, h):
@@ -358,13 +361,21 @@ def canvas(w, h):
 
 
 def save(surf, key, border=None):
-    """Writes the sprite; a border (left, top, right, bottom as drawn, y down) makes it a
-    9-slice whose corners keep their size however large the game draws it."""
+    """Writes the sprite; a border (left, top, right, bottom in units, y down) makes it a
+    9-slice, drawn on a slice_canvas, whose edges keep their size however large the game
+    draws it."""
     surf.write_to_png(os.path.join(ASSETS, "sprites", key + ".png"))
     KEYS.append(key)
     if border:
-        left, top, right, bottom = border
-        SLICES[key] = [left, bottom, right, top]
+        left, top, right, bottom = (v * SLICE_DENSITY for v in border)
+        SLICES[key] = {"border": [left, bottom, right, top], "pixelsPerUnit": 100 * SLICE_DENSITY}
+
+
+def slice_canvas(w, h):
+    """A canvas for a 9-slice of w x h units."""
+    surf, ctx = canvas(w * SLICE_DENSITY, h * SLICE_DENSITY)
+    ctx.scale(SLICE_DENSITY, SLICE_DENSITY)
+    return surf, ctx
 
 
 def colour(ctx, h, a=1.0):
@@ -666,7 +677,7 @@ def draw_buttons():
     for kind, (face, lip) in BUTTONS.items():
         if kind == "close":
             continue
-        surf, ctx = canvas(w, h)
+        surf, ctx = slice_canvas(w, h)
         shadow(ctx, lambda: path_rrect(ctx, 3, 3, w - 6, h - 12, 30), 6, 0.25)
         path_rrect(ctx, 3, 11, w - 6, h - 14, 30)
         paint(ctx, lip, INK, 4)
@@ -725,7 +736,7 @@ def panel(key, radius=36, fill=PANEL, edge=PANEL_EDGE, width=5, inner=None):
     """A 9-slice panel with its shadow; `inner` draws a thin line inside the edge."""
     side, top, bottom = radius + 10, radius + 14, radius + 18
     w, h = 2 * side + 16, top + bottom + 16
-    surf, ctx = canvas(w, h)
+    surf, ctx = slice_canvas(w, h)
     shape = lambda: path_rrect(ctx, 4, 4, w - 8, h - 16, radius)
     shadow(ctx, shape, 8, 0.3)
     shape()
@@ -743,7 +754,7 @@ def draw_panels():
     panel("UI-item", 24, WHITE, MUTED, 4)
     panel("UI-preview", 28, WHITE, MUTED, 4)
     # Selection ring over an item view.
-    surf, ctx = canvas(96, 96)
+    surf, ctx = slice_canvas(96, 96)
     path_rrect(ctx, 5, 5, 86, 86, 26)
     paint(ctx, None, OK, 8)
     save(surf, "UI-item selected", (36, 36, 36, 36))
@@ -765,20 +776,20 @@ def draw_panels():
     ctx.fill()
     save(surf, "UI-bubble")
     # Coins plate: a dark pill; the coin is an icon of its own over the left end.
-    surf, ctx = canvas(120, 84)
+    surf, ctx = slice_canvas(120, 84)
     shape = lambda: path_rrect(ctx, 4, 6, 112, 66, 33)
     shadow(ctx, shape, 6)
     shape()
     paint(ctx, "#2B1A10", None, 0, 0.72)
     save(surf, "UI-coins plate", (42, 0, 42, 0))
     # Hint pill.
-    surf, ctx = canvas(96, 80)
+    surf, ctx = slice_canvas(96, 80)
     path_rrect(ctx, 0, 0, 96, 80, 40)
     paint(ctx, "#2B1A10", None, 0, 0.72)
     save(surf, "UI-hint pill", (42, 0, 42, 0))
     # Title ribbon with folded ends, which keep their size on ribbons of any width.
     w = 120
-    surf, ctx = canvas(w, 88)
+    surf, ctx = slice_canvas(w, 88)
     for sgn in (-1, 1):
         x = w / 2 + sgn * (w / 2 - 40)
         path_poly(ctx, [(x, 22), (x + sgn * 38, 22), (x + sgn * 24, 50), (x + sgn * 38, 78), (x, 78)])
@@ -788,7 +799,7 @@ def draw_panels():
     save(surf, "UI-ribbon", (44, 0, 44, 0))
     # Store tabs, plain and selected: open at the bottom, where they meet the page.
     for key, fill in (("UI-tab", "#E6D2B5"), ("UI-tab selected", PANEL)):
-        surf, ctx = canvas(96, 64)
+        surf, ctx = slice_canvas(96, 64)
         shape = lambda: path_rrect(ctx, 4, 4, 88, 112, 26)
         shape()
         paint(ctx, fill, PANEL_EDGE, 5)
@@ -1600,7 +1611,7 @@ def draw_sprites():
     with open(os.path.join(folder, "sprites.json"), "w") as f:
         f.write("[\n" + ",\n".join('  "%s"' % k for k in KEYS) + "\n]\n")
     with open(os.path.join(folder, "slices.json"), "w") as f:
-        f.write("{\n" + ",\n".join('  "%s": %s' % (k, json.dumps(b)) for k, b in SLICES.items())
+        f.write("{\n" + ",\n".join('  "%s": %s' % (k, json.dumps(v)) for k, v in SLICES.items())
                 + "\n}\n")
 
 

@@ -28,21 +28,25 @@ namespace {
 constexpr float kRise = 0.3f;
 constexpr float kItem = 176;
 
-// One item view: a selection ring, the face, the picture, and while it is locked the grey
-// silhouette of `lockedKey` under a padlock in its place.
+// One item view: the face, the picture, the selection ring with its tick, and while the item
+// is locked a greyed face with the silhouette of `lockedKey` under a padlock over them.
 template <class Item>
 Item& ItemTemplate(SceneAssets& assets, std::string name, std::string_view lockedKey) {
     GameObject& root = assets.NewTemplate(std::move(name));
     engine::RectTransform::Require(root).SetSizeDelta({kItem, kItem});
     const UiPlace whole{Anchor::Center, {0, 0}, {kItem, kItem}};
     UiBuilder::Sprited(root, "Face", whole, "UI-item");
+    engine::Image& icon = UiBuilder::Picture(root, "icon", {Anchor::Center, {0, 0}, {132, 132}});
     GameObject& selected =
         UiBuilder::Sprited(root, "selectedIcon", whole, "UI-item selected", false).gameObject();
+    UiBuilder::Sprited(selected, "Tick",
+                       {Anchor::TopRight, {-10, -10}, {48, 48}, engine::Vector2{0.5f, 0.5f}},
+                       "Phases-ok", false);
     selected.SetActive(false);
-    engine::Image& icon = UiBuilder::Picture(root, "icon", {Anchor::Center, {0, 0}, {132, 132}});
     GameObject& locked =
-        UiBuilder::Picture(root, "lockedIcon", {Anchor::Center, {0, 0}, {132, 132}}, lockedKey)
-            .gameObject();
+        UiBuilder::Sprited(root, "lockedIcon", whole, "UI-item", false).gameObject();
+    locked.GetComponent<engine::Image>()->color = Hex(0xE6DED2);
+    UiBuilder::Picture(locked, "Silhouette", {Anchor::Center, {0, 0}, {132, 132}}, lockedKey);
     UiBuilder::Sprited(locked, "Padlock", {Anchor::Center, {0, -8}, {64, 64}}, "Icons-padlock",
                        false);
     return root.AddComponentWith<Item>([&](Item& item) {

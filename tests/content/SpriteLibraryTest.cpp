@@ -36,21 +36,23 @@ TEST_F(SpriteLibraryTest, LoadsListedAndExtraFilesAndWarnsAboutMissingOrBrokenOn
     storage_testing::WriteText(assets / "sprites/sprites.json",
                                R"(["Icons-coin", "Icons-gift", "Icons-hand"])");
     storage_testing::WriteText(assets / "sprites/slices.json", R"({
-        "Icons-coin": [8, 16, 24, 32],
-        "Extra-star": [100, 0, 100, 0],
-        "Extra-flame": "wide",
-        "Icons-hand": [1, 1, 1, 1]
+        "Icons-coin": {"border": [8, 16, 24, 32], "pixelsPerUnit": 200},
+        "Extra-star": {"border": [100, 0, 100, 0]},
+        "Extra-flame": {"border": "wide"},
+        "Icons-hand": {"border": [1, 1, 1, 1]}
     })");
 
     const auto sprites = SpriteLibrary::Load(assets.Path());
     EXPECT_EQ(Names(sprites), (std::set<std::string>{"Icons-coin", "Extra-flame", "Extra-star"}));
     EXPECT_EQ(sprites[0]->texture()->width(), 128);
     EXPECT_EQ(sprites[0]->border(), engine::Vector4(8, 16, 24, 32));
+    EXPECT_EQ(sprites[0]->pixelsPerUnit(), 200);
+    EXPECT_EQ(sprites[0]->name, "Icons-coin");
     EXPECT_FALSE(sprites[1]->hasBorder() || sprites[2]->hasBorder());
     const auto slices = (assets / "sprites/slices.json").string();
     for (const std::string problem :
          {": Extra-star: Sprite border (100, 0, 100, 0) does not fit in the 128 x 128 sprite",
-          ": Extra-flame: must be [left, bottom, right, top] in pixels",
+          ": Extra-flame.border: must be [left, bottom, right, top] in pixels",
           ": Icons-hand: names no sprite"})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Sprite slices " + slices + problem))
             << problem;
