@@ -6,6 +6,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "profile/UserData.h"
 #include "statistics/StatHandler.h"
 
@@ -15,6 +16,24 @@ namespace {
 // Game times are frame counts times the step; the slack absorbs their last bit of rounding.
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
+
+void BakeWindow::FadeHint() {
+    if (_hintFadeStart < 0)
+        return;
+    engine::GameObject* before = hint.Get();
+    engine::CanvasGroup* group = before ? before->GetComponent<engine::CanvasGroup>() : nullptr;
+    const double faded = (engine::Time::time() - _hintFadeStart + kTimeSlack) / HintFade;
+    if (!group || faded >= 1.0) {
+        _hintFadeStart = -1.0;
+        if (before)
+            before->SetActive(false);
+        // Whole again for the next time it shows.
+        if (group)
+            group->SetAlpha(1.0f);
+        return;
+    }
+    group->SetAlpha(static_cast<float>(1.0 - faded));
+}
 
 void BakeWindow::Awake() {
     Window::Awake();
@@ -34,11 +53,17 @@ void BakeWindow::Show(const std::any& parameters) {
 
 void BakeWindow::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {
-        if (engine::GameObject* before = hint.Get())
-            before->SetActive(false);
+        engine::GameObject* before = hint.Get();
+        if (before && before->activeSelf() && _hintFadeStart < 0) {
+            if (before->GetComponent<engine::CanvasGroup>())
+                _hintFadeStart = engine::Time::time();
+            else
+                before->SetActive(false);
+        }
         if (engine::GameObject* during = bakeHint.Get())
             during->SetActive(true);
     }
+    FadeHint();
     BakingProgress* progress = bakingProgress.Get();
     if (!progress || !progress->Active())
         return;

@@ -23,6 +23,9 @@ public:
     static constexpr int ExcelentProgress = 66;   // above: excellent
     static constexpr int BurntProgress = 81;      // above: burnt
     static constexpr double OverBakeDelay = 1.5;  // seconds from the burn to the end
+    // At the first press the hint fades out over this while the bake hint fades in (its own
+    // clip); a hint without a CanvasGroup goes at once.
+    static constexpr double HintFade = 0.2;
 
     BakeWindow() = default;
     BakeWindow(const BakeWindow&) = default;
@@ -43,9 +46,11 @@ protected:
 private:
     engine::Routine Loose();
     void FinishBaking(GameController::BakeState state);
+    void FadeHint();
 
     engine::Ref<GameController> _gameController;
     bool _isBaking = false;
     // Game time is kept in double: a float would slip the bake time by a frame late in a run.
     double _startBakeTime = 0.0;
+    double _hintFadeStart = -1.0;  // while the hint fades out
 };

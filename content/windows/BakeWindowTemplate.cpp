@@ -53,8 +53,9 @@ BaseModule::Windows::Window& BakeWindowTemplate::Make(SceneAssets& assets) {
     WindowClips::PlayOnStart(
         tray, WindowClips::Clip("TrayIn", kTrayRise,
                                 {WindowClips::Move("", {0, -160, 0}, {0, 0, 0}, kTrayRise)}));
-    GameObject& hint = WindowParts::Hint(tray, "hint", {Anchor::Bottom, {0, 312}, {600, 76}},
-                                         "bake_hint", "Icons-flame");
+    // The two hints cross-fade at the first press: the window fades the first one out.
+    GameObject& hint = WindowClips::Faded(WindowParts::Hint(
+        tray, "hint", {Anchor::Bottom, {0, 312}, {600, 76}}, "bake_hint", "Icons-flame"));
     GameObject& bakeHint = WindowParts::Hint(
         tray, "bakeHint", {Anchor::Bottom, {0, 312}, {600, 76}}, "bake_star_hint", "Icons-star");
     WindowClips::PlayOnStart(

@@ -13,6 +13,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "profile/UserData.h"
 #include "support/WorldFixture.h"
 #include "tests/game/BakeSlider.h"
@@ -233,6 +234,28 @@ TEST_F(BakeWindowTest, HoldingPastTheBurnBurnsOnceAndEndsBadAfterTheWait) {
     EXPECT_TRUE(ServeOpen());
     world.StepFrames(60);
     EXPECT_EQ(Finishes(), 1);
+}
+
+// A hint that can fade cross-fades: the first press starts it fading out over game time, and
+// it goes once faded, whole again for its next showing.
+TEST_F(BakeWindowTest, TheFirstPressFadesTheHintOut) {
+    bakeTemplate->transform().Find("hint")->gameObject().AddComponent<engine::CanvasGroup>();
+    Open();
+    auto& group = *bake->hint->GetComponent<engine::CanvasGroup>();
+    Play("0.1s press 5 5\n0.15s release 5 5\n0.5s press 5 5\n0.55s release 5 5\n");
+    world.StepFrames(7);  // the press, at 0.1 s
+    EXPECT_TRUE(bake->bakeHint->activeSelf());
+    float last = 1.0f;
+    for (int frame = 1; frame < 12; ++frame) {
+        ASSERT_TRUE(bake->hint->activeSelf()) << frame;
+        EXPECT_LT(group.alpha(), last) << frame;
+        last = group.alpha();
+        world.Step();
+    }
+    EXPECT_FALSE(bake->hint->activeSelf());
+    EXPECT_EQ(group.alpha(), 1.0f);
+    world.StepFrames(30);  // the second press leaves it gone
+    EXPECT_FALSE(bake->hint->activeSelf());
 }
 
 }  // namespace
