@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser page links (SDL2 with its image, ttf and mixer libraries,
-# freetype, Bullet, Box2D, fmt) for WebAssembly from Debian's own sources, into one prefix.
+# Builds the libraries the browser page links (zlib and libpng, SDL2 with its image, ttf and
+# mixer libraries, freetype, Bullet, Box2D, fmt) for WebAssembly from Debian's own sources,
+# into one prefix.
 # Emscripten's ports download at build time and its system cache is read-only here, so we
 # build them ourselves. Each library is built once; a stamp beside the prefix remembers it.
 #   scripts/web-deps.sh [OUT]   (default build-web/deps; the prefix is OUT/prefix)
@@ -58,8 +59,22 @@ build() { # build NAME SOURCE-PACKAGE CMAKE-ARGS...
     touch "$stamp"
 }
 
+# Debian's zlib source leaves out the files its CMake build lists; its own configure works.
+if [ ! -f "$out/stamps/zlib" ]; then
+    echo "web-deps: building zlib"
+    dir=$(fetch zlib)
+    if ! (cd "$dir" && emconfigure ./configure --static --prefix="$prefix" &&
+        emmake make -j"$jobs" libz.a && emmake make install) >"$out/zlib.log" 2>&1; then
+        tail -n 30 "$out/zlib.log" >&2
+        echo "web-deps: zlib failed; the whole log is in $out/zlib.log" >&2
+        exit 1
+    fi
+    touch "$out/stamps/zlib"
+fi
+build libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF
 build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# Against our zlib: freetype's own copy of it would clash with the one libpng links.
+build freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build sdl2-image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF \
@@ -77,4 +92,7 @@ build bullet bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTR
     -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON
 build box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 build fmt fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
+# nlohmann-json and fast_float are header-only: the host's headers serve.
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+ln -sfn /usr/include/fast_float "$prefix/include/fast_float"
 echo "web-deps: ready in $prefix"

@@ -48,8 +48,9 @@ constexpr uint32_t kPanInside = 0x26272C;
 // the jugs' spout, else the middle of the mouth.
 engine::Vector2 SpoutOf(int type) {
     constexpr int kJugs[] = {1, 3, 5, 7, 9};
-    return std::ranges::find(kJugs, type) != std::end(kJugs) ? engine::Vector2{0.23f, 0.155f}
-                                                             : engine::Vector2{0.5f, 0.15f};
+    return std::find(std::begin(kJugs), std::end(kJugs), type) != std::end(kJugs)
+               ? engine::Vector2{0.23f, 0.155f}
+               : engine::Vector2{0.5f, 0.15f};
 }
 
 engine::GameObject& JarLook(SceneAssets& assets, int type) {

@@ -1,13 +1,13 @@
 #include "engine/backend/TextAtlas.h"
 
 #include <SDL2/SDL.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Format.h"
 #include "engine/platform/Resources.h"
+#include "engine/text/Utf8.h"
 
 namespace engine::backend {
 
@@ -26,13 +26,8 @@ struct FreeSurface {
 std::vector<uint32_t> DecodeUtf8(std::string_view text) {
     std::vector<uint32_t> out;
     out.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        out.push_back(c < 0 ? 0xFFFDu : static_cast<uint32_t>(c));
-    }
+    for (size_t at = 0; at < text.size();)
+        out.push_back(NextCodePoint(text, at).value_or(0xFFFD));
     return out;
 }
 

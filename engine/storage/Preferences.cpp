@@ -1,9 +1,9 @@
 #include "engine/storage/Preferences.h"
 
-#include <bit>
 #include <cctype>
 #include <utility>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileReader.h"
@@ -27,7 +27,7 @@ bool SameValue(const PreferencesCodec::Value& a, const PreferencesCodec::Value& 
     const auto* x = std::get_if<float>(&a);
     const auto* y = std::get_if<float>(&b);
     if (x && y)
-        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(*y);
+        return BitCast<uint32_t>(*x) == BitCast<uint32_t>(*y);
     return a == b;
 }
 

@@ -5,6 +5,7 @@
 #include <emscripten/fetch.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct WebTransfer::Wire {
     // Set by fetch's callbacks, between two frames.
     emscripten_fetch_t* fetch = nullptr;
     bool finished = false;
+    // The reply of a service the page stands in for (InPageService.h), which has no fetch.
+    std::optional<std::string> inPageReply;
 
     ~Wire();
 };

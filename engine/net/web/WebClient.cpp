@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/net/web/FetchTransfer.h"
+#include "engine/net/web/InPageService.h"
 
 namespace engine {
 
@@ -16,7 +17,26 @@ std::vector<WebClient*>& Clients() {
     return clients;
 }
 
+std::vector<std::pair<std::string, InPageAnswer>>& Served() {
+    static std::vector<std::pair<std::string, InPageAnswer>> served;
+    return served;
+}
+
 }  // namespace
+
+void ServeInPage(const std::string& base, InPageAnswer answer) {
+    auto& served = Served();
+    std::erase_if(served, [&](const auto& entry) { return entry.first == base; });
+    if (answer)
+        served.emplace_back(base, std::move(answer));
+}
+
+const InPageAnswer* InPageHandler(const std::string& url) {
+    for (const auto& [base, answer] : Served())
+        if (url.rfind(base, 0) == 0 && (url.size() == base.size() || url[base.size()] == '/'))
+            return &answer;
+    return nullptr;
+}
 
 struct WebClient::Impl {
     std::vector<WebTransfer*> inFlight;
@@ -59,8 +79,10 @@ size_t WebClient::InFlightCount() const {
 // The browser checks certificates itself, against its own authorities.
 bool WebClient::Start(WebTransfer& transfer, std::string& error) {
     WebTransfer::Wire& wire = transfer.wire();
-    wire.fetch = emscripten_fetch(&wire.attributes, wire.url.c_str());
-    if (!wire.fetch) {
+    if (const InPageAnswer* answer = InPageHandler(wire.url)) {
+        wire.inPageReply = (*answer)(wire.url);
+        wire.finished = true;
+    } else if (wire.fetch = emscripten_fetch(&wire.attributes, wire.url.c_str()); !wire.fetch) {
         error = "the browser refused the request";
         return false;
     }

@@ -74,6 +74,15 @@ bool WebTransfer::Prepare(const WebRequest& request, std::string& error) {
 
 void CompleteTransfer(WebTransfer& transfer) {
     WebTransfer::Wire& wire = transfer.wire();
+    WebResponse& response = transfer.response;
+    if (wire.inPageReply) {
+        response.transportFailed = false;
+        response.error.clear();
+        response.statusCode = 200;
+        response.body = std::move(*std::exchange(wire.inPageReply, std::nullopt));
+        transfer.done = true;
+        return;
+    }
     emscripten_fetch_t* fetch = std::exchange(wire.fetch, nullptr);
     // Status 0 is fetch's word for a reply that never came: no connection, a refused CORS
     // check, a time-out.
@@ -83,7 +92,6 @@ void CompleteTransfer(WebTransfer& transfer) {
     } else if (fetch->numBytes > WebRequest::kMaxBodyBytes) {
         transfer.Fail(Format("the reply is larger than {0} bytes", WebRequest::kMaxBodyBytes));
     } else {
-        WebResponse& response = transfer.response;
         response.transportFailed = false;
         response.error.clear();
         response.statusCode = fetch->status;

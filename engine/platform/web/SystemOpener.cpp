@@ -7,13 +7,13 @@ namespace engine {
 
 const char* const kSystemOpener = "window.open";
 
-// A new tab, cut off from this page; the address is checked by OpenURL already.
+// A new tab, cut off from this page; OpenURL has checked the address. With "noopener" the
+// browser answers no window either way, so a blocked pop-up cannot be told from an opened one.
 bool Application::SpawnOpener(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2)
         return false;
-    return EM_ASM_INT(
-               { return window.open(UTF8ToString($0), "_blank", "noopener") != = null ? 1 : 0; },
-               arguments.back().c_str()) != 0;
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, arguments.back().c_str());
+    return true;
 }
 
 }  // namespace engine
