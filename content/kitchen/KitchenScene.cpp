@@ -1,7 +1,5 @@
 #include "content/kitchen/KitchenScene.h"
 
-#include <cmath>
-
 #include "content/Hex.h"
 #include "content/MeshShapes.h"
 #include "content/SceneParts.h"
@@ -12,8 +10,7 @@
 #include "content/kitchen/ToppingDispensers.h"
 #include "engine/animation/Animator.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/math/Mathf.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/CameraResizer.h"
@@ -102,16 +99,14 @@ struct PlateRig {
 
 PlateRig MakePlate(GameObject& kitchen) {
     GameObject& object = SceneParts::Child(kitchen, "Plate", KitchenClips::kPlateOffstage);
-    // The served copies land on it and pile up. Round as the plate is drawn: a dozen boxes
-    // with their corners on the rim, from long and flat to short and deep, come within 2 % of
-    // it, where one square would hold toppings that miss the plate in the air past the rim.
-    constexpr int boxes = 12;
-    constexpr float r = EquipmentTemplates::kPlateRadius;
-    for (int i = 0; i < boxes; ++i) {
-        const float angle = (static_cast<float>(i) + 0.5f) * engine::Mathf::PI / (2 * boxes);
-        object.AddComponent<engine::BoxCollider>().SetSize(
-            {2 * r * std::cos(angle), 0.1f, 2 * r * std::sin(angle)});
-    }
+    // The served copies land on it and pile up, and toppings lie on it out to the rim it is
+    // drawn with: one flat disc of 48 sides, within 0.3 % of the rim all round. Boxes with
+    // their corners on the rim fall short between the corners (a dozen by 7 % on the
+    // diagonals), where pieces dropped on the plate fell through it.
+    GameObject& disc = SceneParts::Child(object, "Disc", {0, -0.05f, 0});
+    auto& collider = disc.AddComponent<engine::MeshCollider>();
+    collider.SetSharedMesh(MeshShapes::Cylinder(EquipmentTemplates::kPlateRadius, 0.1f, 48));
+    collider.SetConvex(true);
     GameObject& look = SceneParts::Child(object, "PlateLook");
     PlateRig made;
     made.plate =

@@ -47,7 +47,11 @@ GameObject& Piece(SceneAssets& assets, const Dispenser& kind, int number) {
         piece.AddComponent<engine::BoxCollider>().SetSize({kPieceSize, 0.04f, 0.04f});
     else
         piece.AddComponent<engine::SphereCollider>().SetRadius(kPieceSize / 2);
-    piece.AddComponent<engine::Rigidbody>().SetMass(0.02f);
+    // A drop or a sprinkle stays about where it lands instead of rolling on like a marble
+    // over the plate's edge.
+    auto& body = piece.AddComponent<engine::Rigidbody>();
+    body.SetMass(0.02f);
+    body.SetAngularDrag(10.0f);
     return piece;
 }
 
