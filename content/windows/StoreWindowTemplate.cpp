@@ -43,9 +43,9 @@ Item& ItemTemplate(SceneAssets& assets, std::string name, std::string_view locke
                        {Anchor::TopRight, {-10, -10}, {48, 48}, engine::Vector2{0.5f, 0.5f}},
                        "Phases-ok", false);
     selected.SetActive(false);
-    GameObject& locked =
-        UiBuilder::Sprited(root, "lockedIcon", whole, "UI-item", false).gameObject();
-    locked.GetComponent<engine::Image>()->color = Hex(0xE6DED2);
+    engine::Image& greyed = UiBuilder::Sprited(root, "lockedIcon", whole, "UI-item", false);
+    greyed.color = Hex(0xE6DED2);
+    GameObject& locked = greyed.gameObject();
     UiBuilder::Picture(locked, "Silhouette", {Anchor::Center, {0, 0}, {132, 132}}, lockedKey);
     UiBuilder::Sprited(locked, "Padlock", {Anchor::Center, {0, -8}, {64, 64}}, "Icons-padlock",
                        false);

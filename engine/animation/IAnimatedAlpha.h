@@ -7,7 +7,7 @@ namespace engine {
 class IAnimatedAlpha {
 public:
     virtual ~IAnimatedAlpha() = default;
-    // Not a number never comes: clip values are finite.
+    // `alpha` is finite, as clip keys are, and may leave 0..1 where a curve overshoots.
     virtual void SetAnimatedAlpha(float alpha) = 0;
 };
 

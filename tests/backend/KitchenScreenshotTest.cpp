@@ -17,16 +17,8 @@
 
 namespace {
 
+using content_test::FindNamed;
 using engine::Color32;
-
-engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
-    if (root.name() == name)
-        return &root;
-    for (size_t i = 0; i < root.childCount(); ++i)
-        if (engine::GameObject* found = FindNamed(root.child(i), name))
-            return found;
-    return nullptr;
-}
 
 using engine::backend::Screenshot;
 

@@ -24,6 +24,16 @@ namespace content_test {
 
 using BaseModule::Tools::WindowType;
 
+// The first object named `name` in `root`'s hierarchy, `root` included, depth first.
+inline engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
+    if (root.name() == name)
+        return &root;
+    for (size_t i = 0; i < root.childCount(); ++i)
+        if (engine::GameObject* found = FindNamed(root.child(i), name))
+            return found;
+    return nullptr;
+}
+
 // The game's own scene built from the checkout's assets on a fresh profile, stepped until the
 // first screen is open.
 class ContentSceneTest : public testing_support::WorldTest {

@@ -8,16 +8,8 @@
 
 namespace {
 
+using content_test::FindNamed;
 using content_test::WindowType;
-
-engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
-    if (root.name() == name)
-        return &root;
-    for (size_t i = 0; i < root.childCount(); ++i)
-        if (engine::GameObject* found = FindNamed(root.child(i), name))
-            return found;
-    return nullptr;
-}
 
 class WindowClipsTest : public content_test::ContentSceneTest {};
 
