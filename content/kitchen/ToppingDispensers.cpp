@@ -80,10 +80,12 @@ ToppingsController& ToppingDispensers::Build(GameObject& kitchen, GameController
         GameObject& dispenser = SceneParts::Child(root, std::string("Topping ") + kind.name, home);
         SceneParts::Flat(dispenser, "look", "Toppings-dispenser " + std::to_string(i + 1), 0.66f,
                          up * 0.33f);
-        // 140 x 170 pixels over the dispenser at the reference size.
+        // 140 x 170 pixels over the dispenser at the reference size, for taps only: the pieces
+        // it drops start inside it, and a solid one would push them out sideways.
         auto& collider = dispenser.AddComponent<engine::BoxCollider>();
         collider.SetSize({0.72f, 0.88f, 0.6f});
         collider.SetCenter({0, 0.44f, 0});
+        collider.SetIsTrigger(true);
         GameObject& spawn = SceneParts::Child(dispenser, "Spawn", {0, 0.8f, 0});
         GameObject* badge = nullptr;
         if (kind.rewarded)
