@@ -30,8 +30,12 @@ GameObject& WindowParts::Content(GameObject& root) {
 }
 
 void WindowParts::Dim(GameObject& parent) {
-    auto& dim = UiBuilder::Stretch(parent, "Dim").gameObject().AddComponent<engine::Image>();
-    dim.color = Hex(0x1A0F08, 0.5f);
+    constexpr float kFadeIn = 0.2f;
+    GameObject& object = UiBuilder::Stretch(parent, "Dim").gameObject();
+    object.AddComponent<engine::Image>().color = Hex(0x1A0F08, 0.5f);
+    WindowClips::PlayOnStart(
+        WindowClips::Faded(object),
+        WindowClips::Clip("DimIn", kFadeIn, {WindowClips::Fade("", 0, 1, kFadeIn)}));
 }
 
 GameObject& WindowParts::Panel(GameObject& parent, std::string name, const UiPlace& place) {

@@ -30,7 +30,7 @@ public:
     static engine::GameObject& SafeArea(engine::GameObject& root);
     // A full-screen child that clips move and scale as a whole.
     static engine::GameObject& Content(engine::GameObject& root);
-    // Darkens the kitchen behind a panel and keeps taps off it.
+    // Darkens the kitchen behind a panel, fading in, and keeps taps off it.
     static void Dim(engine::GameObject& parent);
     // A cream panel with its ink edge.
     static engine::GameObject& Panel(engine::GameObject& parent, std::string name,

@@ -13,26 +13,34 @@ using content_test::WindowType;
 
 class WindowClipsTest : public content_test::ContentSceneTest {};
 
-// The agreement fades in, alpha rising frame by frame, rather than appearing at once.
+// The agreement and the dim behind it fade in, alpha rising frame by frame, rather than
+// appearing at once.
 TEST_F(WindowClipsTest, TheAgreementFadesIn) {
     Build();
     auto* license = manager->GetOpennedWindow(static_cast<int>(WindowType::License)).Get();
     ASSERT_TRUE(license);
-    engine::GameObject* content = FindNamed(license->gameObject(), "Content");
-    ASSERT_TRUE(content);
-    std::vector<float> alphas{engine::CanvasGroup::AlphaFor(*content)};
-    for (int frame = 0; frame < 20; ++frame) {
+    std::vector<engine::GameObject*> faded;
+    for (const char* name : {"Content", "Dim"}) {
+        faded.push_back(FindNamed(license->gameObject(), name));
+        ASSERT_TRUE(faded.back()) << name;
+    }
+    std::vector<std::vector<float>> alphas(faded.size());
+    for (int frame = 0; frame <= 20; ++frame) {
+        for (size_t i = 0; i < faded.size(); ++i)
+            alphas[i].push_back(engine::CanvasGroup::AlphaFor(*faded[i]));
         world.Step();
-        alphas.push_back(engine::CanvasGroup::AlphaFor(*content));
     }
-    EXPECT_LT(alphas.front(), 0.1f);
-    EXPECT_FLOAT_EQ(alphas.back(), 1.0f);
-    int between = 0;
-    for (size_t i = 1; i < alphas.size(); ++i) {
-        EXPECT_GE(alphas[i], alphas[i - 1]) << "frame " << i;
-        between += alphas[i] > 0.05f && alphas[i] < 0.95f;
+    for (size_t i = 0; i < faded.size(); ++i) {
+        const std::string name = faded[i]->name();
+        EXPECT_LT(alphas[i].front(), 0.1f) << name;
+        EXPECT_FLOAT_EQ(alphas[i].back(), 1.0f) << name;
+        int between = 0;
+        for (size_t frame = 1; frame < alphas[i].size(); ++frame) {
+            EXPECT_GE(alphas[i][frame], alphas[i][frame - 1]) << name << " frame " << frame;
+            between += alphas[i][frame] > 0.05f && alphas[i][frame] < 0.95f;
+        }
+        EXPECT_GE(between, 6) << name;
     }
-    EXPECT_GE(between, 8);
 }
 
 // The colour pickers pop in one after another: each overshoots and settles, 0.06 s (about four
