@@ -1,18 +1,75 @@
-// Painting the pancake: the disc kernel against the rule's literal loop, the memory-bound
-// bound for the same work, and whole frames of growing drops with their texture uploads.
-#include <benchmark/benchmark.h>
+// Painting the pancake: the disc kernel against the rule's literal loop, the bound for the same
+// work at each vector width the kernel runs with, and whole frames of growing drops with their
+// texture uploads.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "bench/paint_bench.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
 
 #include <algorithm>
+
+#include "game/PaintLanes-inl.h"
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace paint_bench::HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+using Assets::Scripts::RunCounts;
+using Assets::Scripts::HWY_NAMESPACE::LaneCounts;
+using Assets::Scripts::HWY_NAMESPACE::PixelTag;
+
+// The same number of pixel visits as a drop's lifetime, counted and stored with the kernel's
+// vectors and counting, but as contiguous runs over the largest disc's footprint, which stays
+// in the first-level cache. It has none of the kernel's row edges, overlaps or growth
+// bookkeeping, and none of the cache conflicts of rows 1 KiB apart, so no disc kernel can beat
+// it. Runs are cut to whole pairs of vectors, which leaves out a few visits: that only makes
+// the bound lower.
+int32_t FillLimit(uint32_t* run, int32_t visits, int32_t footprint, const uint32_t* fills,
+                  uint32_t want) {
+    const PixelTag d;
+    const auto N = static_cast<int32_t>(hn::Lanes(d));
+    // Two sets of counts, so neither addition waits on the other.
+    LaneCounts even(want);
+    LaneCounts odd(want);
+    int pass = 0;
+    for (int32_t left = visits; left > 0; left -= footprint) {
+        const int32_t n = std::min(left, footprint) / (2 * N) * (2 * N);
+        const auto fill = hn::Set(d, fills[pass++ % 2]);
+        for (int32_t i = 0; i < n; i += 2 * N) {
+            const auto a = hn::LoadU(d, run + i);
+            const auto b = hn::LoadU(d, run + i + N);
+            even.Add(a);
+            odd.Add(b);
+            hn::StoreU(fill, d, run + i);
+            hn::StoreU(fill, d, run + i + N);
+        }
+    }
+    const RunCounts a = even.Total();
+    const RunCounts b = odd.Total();
+    return a.blank + a.correct + b.blank + b.correct;
+}
+
+}  // namespace paint_bench::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include <benchmark/benchmark.h>
+
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color32.h"
 #include "game/DiscKernel.h"
 #include "game/PaintSurface.h"
+
+namespace paint_bench {
+HWY_EXPORT(FillLimit);
+}  // namespace paint_bench
 
 namespace {
 
@@ -149,57 +206,45 @@ void BM_DropLifetime(benchmark::State& state) {
     DropLifetime<FastSurface>(state);
 }
 BENCHMARK(BM_DropLifetimeReference);
-BENCHMARK(BM_DropLifetime);
 
-// The bound on a drop's lifetime: the same number of pixel visits, counted and stored with
-// four-lane vectors as the kernel does, but as contiguous runs over the largest disc's
-// footprint, which stays in the first-level cache as the discs do. It has none of the kernel's
-// row edges, overlaps or growth bookkeeping, so no disc kernel can beat it.
 void BM_FillLimit(benchmark::State& state) {
-    using U32x4 = uint32_t __attribute__((vector_size(16)));
-    using I32x4 = int32_t __attribute__((vector_size(16)));
-    constexpr int Footprint = 3024;  // a disc of radius 31, rounded up to eight pixels
+    constexpr int Footprint = 3040;  // a disc of radius 31, rounded up to 32 pixels
     static_assert(LifetimePixels > Footprint);
     std::vector<Color32> pixels(PaintPixelCount);
     FillMixed(pixels);
-    Color32* const run = pixels.data() + 12345;
-    const auto splat = [](Color32 c) {
+    auto* const run = reinterpret_cast<uint32_t*>(pixels.data() + 12345);
+    const auto word = [](Color32 c) {
         uint32_t v;
         std::memcpy(&v, &c, sizeof v);
-        return U32x4{v, v, v, v};
+        return v;
     };
-    const U32x4 alpha = splat(Color32(0, 0, 0, 255));
-    const U32x4 rgb = splat(Color32(255, 255, 255, 0));
-    const U32x4 wanted = splat(Correct) & rgb;
-    const U32x4 fills[2] = {splat(Correct), splat(Other)};
-    int pass = 0;
+    const uint32_t fills[2] = {word(Correct), word(Other)};
     int32_t sink = 0;
     for (auto _ : state) {
-        // Two sets of accumulators, so neither addition waits on the other.
-        I32x4 blank0{}, blank1{}, correct0{}, correct1{};
-        for (int left = LifetimePixels; left > 0; left -= Footprint) {
-            const int n = std::min(left, Footprint) & ~7;
-            const U32x4 fill = fills[pass++ % 2];
-            for (int i = 0; i < n; i += 8) {
-                U32x4 a, b;
-                std::memcpy(&a, run + i, sizeof a);
-                std::memcpy(&b, run + i + 4, sizeof b);
-                blank0 += (I32x4)((a & alpha) == U32x4{});
-                blank1 += (I32x4)((b & alpha) == U32x4{});
-                correct0 += (I32x4)((a & rgb) == wanted);
-                correct1 += (I32x4)((b & rgb) == wanted);
-                std::memcpy(static_cast<void*>(run + i), &fill, sizeof fill);
-                std::memcpy(static_cast<void*>(run + i + 4), &fill, sizeof fill);
-            }
-        }
-        const I32x4 total = blank0 + blank1 + correct0 + correct1;
-        sink += total[0] + total[1] + total[2] + total[3];
+        sink += HWY_DYNAMIC_DISPATCH(paint_bench::FillLimit)(run, LifetimePixels, Footprint, fills,
+                                                             word(Correct));
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations() * LifetimePixels);
 }
-BENCHMARK(BM_FillLimit);
+
+// A drop's lifetime and its bound at each vector width the kernel runs with, side by side.
+void RegisterWidths() {
+    for (int64_t target : PaintTargets()) {
+        const auto withTarget = [target](void (*run)(benchmark::State&)) {
+            return [target, run](benchmark::State& state) {
+                hwy::SetSupportedTargetsForTest(target);
+                run(state);
+                hwy::SetSupportedTargetsForTest(0);
+            };
+        };
+        const std::string width = std::string("/") + hwy::TargetName(target);
+        benchmark::RegisterBenchmark(("BM_DropLifetime" + width).c_str(),
+                                     withTarget(BM_DropLifetime));
+        benchmark::RegisterBenchmark(("BM_FillLimit" + width).c_str(), withTarget(BM_FillLimit));
+    }
+}
 
 // A pancake of four parts being poured on: each part has a pour point that drifts across it
 // and drops land around it, as a stream of batter does; ages are spread so that drops finish
@@ -322,4 +367,13 @@ BENCHMARK(BM_UploadDirtyRows);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterWidths();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+#endif  // HWY_ONCE

@@ -18,6 +18,7 @@ find_package(box2d REQUIRED)
 find_package(fmt REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
+pkg_check_modules(HWY REQUIRED IMPORTED_TARGET libhwy)
 # SDL's libraries install no pkg-config files of their own when built with CMake.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE ${PANCAKE_WEB_PREFIX}/include
@@ -39,3 +40,5 @@ add_compile_options(-mtail-call -fexceptions)
 # warns of on every co_await (Coroutine.h maps them).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions)
+# WebAssembly's 128-bit SIMD, which Highway's WASM target (the paint kernel's) needs.
+add_compile_options(-msimd128)

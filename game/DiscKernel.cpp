@@ -1,229 +1,175 @@
-#include "game/DiscKernel.h"
+// Compiled once per instruction set that Highway targets here; the first call picks the best
+// one the CPU has.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "game/DiscKernel.cpp"
+#if defined(__arm__) && !defined(__ARM_NEON)
+// GCC cannot switch 32-bit ARM code to NEON one function at a time, so a build without NEON
+// has the portable code alone.
+#define HWY_COMPILE_ONLY_STATIC 1
+#endif
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <type_traits>
 
-#include "engine/core/BitCast.h"
+#include "game/DiscKernel.h"
+#include "game/DiscWidths.h"
+#include "game/PaintLanes-inl.h"
+#include "hwy/highway.h"
 
-namespace Assets::Scripts {
+HWY_BEFORE_NAMESPACE();
+namespace Assets::Scripts::HWY_NAMESPACE {
 
 namespace {
 
-using engine::Color32;
-
-// Radii the width table covers: every radius a drop reaches, with room to spare.
-constexpr int TableRadius = 128;
-
-constexpr int WidthOffset(int r) {
-    return r * (r + 1) / 2;
-}
-
-// The largest w with w^2 + dy^2 <= r^2, for |dy| <= r.
-int32_t HalfWidth(int64_t r, int64_t dy) {
-    const int64_t square = r * r - dy * dy;
-    auto w = static_cast<int64_t>(std::sqrt(static_cast<double>(square)));
-    while (w * w > square)
-        --w;
-    while ((w + 1) * (w + 1) <= square)
-        ++w;
-    return static_cast<int32_t>(w);
-}
-
-// widths[WidthOffset(r) + |dy|] = HalfWidth(r, dy), built at compile time.
-constexpr auto MakeWidths() {
-    std::array<uint8_t, WidthOffset(TableRadius + 1)> widths{};
-    for (int r = 0; r <= TableRadius; ++r) {
-        int w = r;
-        for (int d = 0; d <= r; ++d) {
-            while (w * w > r * r - d * d)
-                --w;
-            widths[WidthOffset(r) + d] = static_cast<uint8_t>(w);
-        }
-    }
-    return widths;
-}
-
-constexpr auto Widths = MakeWidths();
-
-static_assert(sizeof(Color32) == 4 && std::is_trivially_copyable_v<Color32>);
-
-constexpr uint32_t Pack(Color32 color) {
-    return engine::BitCast<uint32_t>(color);
-}
-
-constexpr uint32_t AlphaMask = Pack({0, 0, 0, 255});
-constexpr uint32_t RgbMask = Pack({255, 255, 255, 0});
-
-// Pixels are read and written as 32-bit words through memcpy, which compiles to plain loads
-// and stores without breaking aliasing rules.
-RunCounts CountAndFillScalar(Color32* p, int32_t n, uint32_t fill, uint32_t want) {
-    RunCounts counts;
-    for (int32_t i = 0; i < n; ++i) {
-        uint32_t v;
-        std::memcpy(&v, p + i, sizeof v);
-        counts.blank += (v & AlphaMask) == 0;
-        counts.correct += (v & RgbMask) == want;
-        std::memcpy(static_cast<void*>(p + i), &fill, sizeof fill);
-    }
-    return counts;
-}
-
-#if (defined(__GNUC__) || defined(__clang__)) && !defined(PANCAKE_SCALAR_PAINT)
-
-// GCC's vector extensions: SSE2 on x86, NEON on ARM, plain scalar code where neither exists.
-using U32x4 = uint32_t __attribute__((vector_size(16)));
-using I32x4 = int32_t __attribute__((vector_size(16)));
-
-U32x4 Load(const Color32* p) {
-    U32x4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void Store(Color32* p, U32x4 v) {
-    std::memcpy(static_cast<void*>(p), &v, sizeof v);
-}
-
-U32x4 Splat(uint32_t value) {
-    return U32x4{value, value, value, value};
-}
-
-// Counts and fills the runs of one disc, keeping the counts in vector lanes until the end.
+// Counts and fills the runs of one disc. Pixels are read and written as 32-bit words only
+// through vector loads and stores, which may alias anything.
 class RunPainter {
 public:
-    RunPainter(uint32_t fill, uint32_t want)
-        : _fill(fill), _want(want), _fills(Splat(fill)), _wanted(Splat(want)) {}
+    RunPainter(uint32_t fill, uint32_t want, uint32_t* begin, uint32_t* end)
+        : _counts(want), _fills(hn::Set(PixelTag(), fill)), _begin(begin), _end(end) {}
 
-    void Paint(Color32* p, int32_t n) {
-        if (n < 4) {
-            const RunCounts counts = CountAndFillScalar(p, n, _fill, _want);
-            _blankScalar += counts.blank;
-            _correctScalar += counts.correct;
+    void Paint(uint32_t* p, int32_t n) {
+        const int32_t N = Width();
+        if (n < N) {
+            PaintShort(p, n);
             return;
         }
-        // The last four pixels are read before anything is stored, so the read never waits
-        // on a store it overlaps; lanes that the loop below also covers are masked out.
-        const U32x4 tail = Load(p + n - 4);
-        const U32x4 fresh = Tails[n % 4];
-        Count(tail, fresh);
-        const int32_t whole = (n - 1) & ~3;
-        int32_t i = 0;
-        for (; i + 8 <= whole; i += 8) {
-            const U32x4 a = Load(p + i);
-            const U32x4 b = Load(p + i + 4);
-            Count(a, Splat(~uint32_t{0}));
-            Count(b, Splat(~uint32_t{0}));
-            Store(p + i, _fills);
-            Store(p + i + 4, _fills);
+        // The last vector is read before anything is stored, so the read never waits on a
+        // store it overlaps; its lanes that the loop below also covers are not counted.
+        const int32_t whole = (n - 1) / N * N;
+        _counts.Add(hn::LoadU(d, p + n - N),
+                    hn::Not(hn::FirstN(d, static_cast<size_t>(whole + N - n))));
+        for (int32_t i = 0; i < whole; i += N) {
+            _counts.Add(hn::LoadU(d, p + i));
+            hn::StoreU(_fills, d, p + i);
         }
-        if (i < whole) {
-            Count(Load(p + i), Splat(~uint32_t{0}));
-            Store(p + i, _fills);
-        }
-        Store(p + n - 4, _fills);
+        hn::StoreU(_fills, d, p + n - N);
     }
 
     // Two runs of the same length that do not overlap, in one loop: half the loop overhead
     // of painting them one after the other.
-    void PaintPair(Color32* p, Color32* q, int32_t n) {
-        if (n < 4) {
-            Paint(p, n);
-            Paint(q, n);
+    void PaintPair(uint32_t* p, uint32_t* q, int32_t n) {
+        const int32_t N = Width();
+        if constexpr (hn::MaxLanes(d) * sizeof(uint32_t) >= 64) {
+            if (PaintPairAligned(p, q, n))
+                return;
+        }
+        if (n < N) {
+            PaintShort(p, n);
+            PaintShort(q, n);
             return;
         }
-        const U32x4 fresh = Tails[n % 4];
-        Count(Load(p + n - 4), fresh);
-        Count(Load(q + n - 4), fresh);
-        const int32_t whole = (n - 1) & ~3;
-        int32_t i = 0;
-        for (; i + 8 <= whole; i += 8) {
-            const U32x4 a = Load(p + i);
-            const U32x4 b = Load(p + i + 4);
-            const U32x4 c = Load(q + i);
-            const U32x4 d = Load(q + i + 4);
-            Count(a, Splat(~uint32_t{0}));
-            Count(b, Splat(~uint32_t{0}));
-            Count(c, Splat(~uint32_t{0}));
-            Count(d, Splat(~uint32_t{0}));
-            Store(p + i, _fills);
-            Store(p + i + 4, _fills);
-            Store(q + i, _fills);
-            Store(q + i + 4, _fills);
+        const int32_t whole = (n - 1) / N * N;
+        const LaneMask fresh = hn::Not(hn::FirstN(d, static_cast<size_t>(whole + N - n)));
+        _counts.Add(hn::LoadU(d, p + n - N), fresh);
+        _counts.Add(hn::LoadU(d, q + n - N), fresh);
+        for (int32_t i = 0; i < whole; i += N) {
+            const Pixels a = hn::LoadU(d, p + i);
+            const Pixels b = hn::LoadU(d, q + i);
+            _counts.Add(a);
+            _counts.Add(b);
+            hn::StoreU(_fills, d, p + i);
+            hn::StoreU(_fills, d, q + i);
         }
-        if (i < whole) {
-            Count(Load(p + i), Splat(~uint32_t{0}));
-            Count(Load(q + i), Splat(~uint32_t{0}));
-            Store(p + i, _fills);
-            Store(q + i, _fills);
-        }
-        Store(p + n - 4, _fills);
-        Store(q + n - 4, _fills);
+        hn::StoreU(_fills, d, p + n - N);
+        hn::StoreU(_fills, d, q + n - N);
     }
 
-    RunCounts Counts() const {
-        return {_blankScalar - Sum(_blank), _correctScalar - Sum(_correct)};
-    }
+    RunCounts Counts() const { return _counts.Total(); }
 
 private:
-    // Lanes of the last vector that the loop leaves out, by n % 4: the loop stops short of
-    // the last vector when n is a multiple of 4.
-    static constexpr U32x4 Tails[4] = {
-        {~0u, ~0u, ~0u, ~0u}, {0, 0, 0, ~0u}, {0, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}};
-
-    static int32_t Sum(I32x4 v) { return v[0] + v[1] + v[2] + v[3]; }
-
-    // Comparisons give -1 per matching lane, so the sums count downwards.
-    void Count(U32x4 v, U32x4 lanes) {
-        _blank += (I32x4)((v & Splat(AlphaMask)) == Splat(0)) & (I32x4)lanes;
-        _correct += (I32x4)((v & Splat(RgbMask)) == _wanted) & (I32x4)lanes;
+    // Where a vector is a whole cache line, an unaligned one always spans two, which costs
+    // more than the masked vectors at the ends of runs of aligned ones. The runs of a pair
+    // start in the same column, so they share their masks. False when the aligned vectors
+    // would reach outside the buffer.
+    HWY_INLINE bool PaintPairAligned(uint32_t* p, uint32_t* q, int32_t n) {
+        const int32_t N = Width();
+        const auto skip = static_cast<int32_t>(reinterpret_cast<uintptr_t>(p) / sizeof(uint32_t) %
+                                               static_cast<uintptr_t>(N));
+        const int32_t last = (skip + n - 1) / N * N;
+        if (p - _begin < skip || _end - q < last + N - skip)
+            return false;
+        uint32_t* const a = p - skip;
+        uint32_t* const b = q - skip;
+        const LaneMask head = hn::Not(hn::FirstN(d, static_cast<size_t>(skip)));
+        const LaneMask tail = hn::FirstN(d, static_cast<size_t>(skip + n - last));
+        const auto paintMasked = [&](int32_t i, LaneMask lanes) HWY_ATTR {
+            _counts.Add(hn::Load(d, a + i), lanes);
+            _counts.Add(hn::Load(d, b + i), lanes);
+            hn::BlendedStore(_fills, lanes, d, a + i);
+            hn::BlendedStore(_fills, lanes, d, b + i);
+        };
+        if (last == 0) {
+            paintMasked(0, hn::And(head, tail));
+            return true;
+        }
+        paintMasked(0, head);
+        for (int32_t i = N; i < last; i += N) {
+            const Pixels x = hn::Load(d, a + i);
+            const Pixels y = hn::Load(d, b + i);
+            _counts.Add(x);
+            _counts.Add(y);
+            hn::Store(_fills, d, a + i);
+            hn::Store(_fills, d, b + i);
+        }
+        paintMasked(last, tail);
+        return true;
     }
 
-    uint32_t _fill;
-    uint32_t _want;
-    U32x4 _fills;
-    U32x4 _wanted;
-    I32x4 _blank{};
-    I32x4 _correct{};
-    int32_t _blankScalar = 0;
-    int32_t _correctScalar = 0;
+    // A run shorter than a vector: one whole vector inside the buffer that holds it (which is
+    // far longer than a vector), with the lanes around the run written back as they were.
+    void PaintShort(uint32_t* p, int32_t n) {
+        const int32_t N = Width();
+        uint32_t* const base = _end - p >= N ? p : p + n - N;
+        const auto from = static_cast<size_t>(p - base);
+        const LaneMask run =
+            hn::AndNot(hn::FirstN(d, from), hn::FirstN(d, from + static_cast<size_t>(n)));
+        const Pixels old = hn::LoadU(d, base);
+        _counts.Add(old, run);
+        hn::StoreU(hn::IfThenElse(run, _fills, old), d, base);
+    }
+
+    static constexpr PixelTag d{};
+    // Lanes per vector: a constant on every target but the scalable ones.
+    static HWY_INLINE int32_t Width() { return static_cast<int32_t>(hn::Lanes(d)); }
+
+    LaneCounts _counts;
+    Pixels _fills;
+    uint32_t* _begin;
+    uint32_t* _end;
 };
 
-#else
-
-class RunPainter {
-public:
-    RunPainter(uint32_t fill, uint32_t want) : _fill(fill), _want(want) {}
-
-    void Paint(Color32* p, int32_t n) {
-        const RunCounts counts = CountAndFillScalar(p, n, _fill, _want);
-        _counts.blank += counts.blank;
-        _counts.correct += counts.correct;
-    }
-
-    void PaintPair(Color32* p, Color32* q, int32_t n) {
-        Paint(p, n);
-        Paint(q, n);
-    }
-
-    RunCounts Counts() const { return _counts; }
-
-private:
-    uint32_t _fill;
-    uint32_t _want;
-    RunCounts _counts;
-};
-
-#endif
-
-bool SameRgb(Color32 a, Color32 b) {
+bool SameRgb(engine::Color32 a, engine::Color32 b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-void Record(const PaintCanvas& canvas, RunCounts counts, int64_t visited, Color32 color) {
+// What the painted runs of a disc reached, for the counters and the dirty rows.
+struct Reach {
+    int64_t visited = 0;
+    int64_t lowest = PaintPixelCount;
+    int64_t end = 0;
+
+    void Add(int64_t first, int64_t last) {
+        visited += last - first;
+        lowest = std::min(lowest, first);
+        end = std::max(end, last);
+    }
+};
+
+// The row through rowCentre: its run of pixels, clipped to the buffer in linear index space.
+// Only rows at the buffer's ends come here, so it stays out of the way of the pairs' loop.
+HWY_NOINLINE void PaintClipped(RunPainter& painter, Reach& reach, uint32_t* pixels,
+                               int64_t rowCentre, int32_t w, int32_t r) {
+    const int64_t first = std::max<int64_t>(rowCentre - w, 0);
+    const int64_t last = std::min<int64_t>(rowCentre + std::min(w, r - 1) + 1, PaintPixelCount);
+    if (first >= last)
+        return;
+    painter.Paint(pixels + first, static_cast<int32_t>(last - first));
+    reach.Add(first, last);
+}
+
+void Record(const PaintCanvas& canvas, RunCounts counts, int64_t visited, engine::Color32 color) {
     canvas.counters.totalPixels += counts.blank;
     canvas.counters.correctPixels += SameRgb(color, canvas.correctColor)
                                          ? static_cast<int32_t>(visited) - counts.correct
@@ -232,16 +178,14 @@ void Record(const PaintCanvas& canvas, RunCounts counts, int64_t visited, Color3
 
 }  // namespace
 
-RunCounts CountAndFill(std::span<Color32> run, Color32 color, Color32 correctColor) {
-    RunPainter painter(Pack(color), Pack(correctColor) & RgbMask);
-    painter.Paint(run.data(), static_cast<int32_t>(run.size()));
-    return painter.Counts();
-}
-
-void PaintDisc(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r, Color32 color) {
+void PaintDiscRows(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r,
+                   engine::Color32 color) {
+    auto* pixels = reinterpret_cast<uint32_t*>(canvas.pixels.data());
+    const uint32_t fill = PixelWord(color);
+    const uint32_t want = PixelWord(canvas.correctColor);
     const int64_t centre = int64_t{cy} * PaintTextureSize + cx;
     if (centre >= 0 && centre < PaintPixelCount) {
-        canvas.pixels[static_cast<size_t>(centre)] = color;
+        std::memcpy(pixels + centre, &fill, sizeof fill);
         const int row = static_cast<int>(centre / PaintTextureSize);
         canvas.dirtyRows.Mark(row, row);
     }
@@ -253,57 +197,80 @@ void PaintDisc(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r, Col
     // so a pixel's first visit sees its old value and any later one (rows of radii above 128
     // overlap through the row wrap) sees the new colour, whichever order they come in. The
     // centre, written above, is likewise seen as the new colour.
-    RunPainter painter(Pack(color), Pack(canvas.correctColor) & RgbMask);
-    Color32* pixels = canvas.pixels.data();
-    int64_t visited = 0;
-    int64_t lowest = PaintPixelCount;
-    int64_t end = 0;
-    // The row dy: its run of pixels, clipped to the buffer in linear index space.
-    auto paintRow = [&](int64_t dy, int32_t w) {
-        const int64_t rowCentre = centre + dy * PaintTextureSize;
-        const int64_t first = std::max<int64_t>(rowCentre - w, 0);
-        const int64_t last = std::min<int64_t>(rowCentre + std::min(w, r - 1) + 1, PaintPixelCount);
-        if (first >= last)
-            return;
-        painter.Paint(pixels + first, static_cast<int32_t>(last - first));
-        visited += last - first;
-        lowest = std::min(lowest, first);
-        end = std::max(end, last);
-    };
+    // The pairs' painter never leaves this function, so its counts stay in registers; the
+    // few clipped rows have one of their own.
+    RunPainter edges(fill, want, pixels, pixels + PaintPixelCount);
+    RunPainter pairs(fill, want, pixels, pixels + PaintPixelCount);
+    Reach reach;
     if (r > TableRadius) {
         // Only rows within reach of the buffer; the bounds are loose by one row either way.
         const int64_t dyLow = std::max<int64_t>(-r, (-centre - r) / PaintTextureSize - 1);
         const int64_t dyHigh =
             std::min<int64_t>(r, (PaintPixelCount - centre + r) / PaintTextureSize + 2);
         for (int64_t dy = dyLow; dy < dyHigh; ++dy)
-            paintRow(dy, HalfWidth(r, dy));
+            PaintClipped(edges, reach, pixels, centre + dy * PaintTextureSize, HalfWidth(r, dy), r);
     } else {
         const uint8_t* widths = Widths.data() + WidthOffset(r);
-        paintRow(-r, widths[r]);
-        paintRow(0, widths[0]);
-        // Rows -d and +d are equally wide (row +r is not in the disc); away from the buffer's
-        // ends they are painted together. They are 512 pixels apart or more, so never overlap.
-        for (int32_t d = 1; d < r; ++d) {
+        PaintClipped(edges, reach, pixels, centre - int64_t{r} * PaintTextureSize, widths[r], r);
+        PaintClipped(edges, reach, pixels, centre, widths[0], r);
+        // Rows -d and +d are equally wide (row +r is not in the disc) and 512 pixels apart or
+        // more, so never overlap. Both run further from the centre as d grows, so the pairs
+        // inside the buffer come first, painted together; the rest are clipped.
+        int32_t d = 1;
+        int64_t visited = 0;
+        int64_t lowest = PaintPixelCount;
+        int64_t end = 0;
+        for (; d < r; ++d) {
             const int32_t w = widths[d];
             const int64_t below = centre - int64_t{d} * PaintTextureSize - w;
             const int64_t above = centre + int64_t{d} * PaintTextureSize - w;
             const int32_t n = w + std::min(w, r - 1) + 1;
-            if (below < 0 || above + n > PaintPixelCount) {
-                paintRow(-d, w);
-                paintRow(d, w);
-                continue;
-            }
-            painter.PaintPair(pixels + below, pixels + above, n);
+            if (below < 0 || above + n > PaintPixelCount)
+                break;
+            pairs.PaintPair(pixels + below, pixels + above, n);
             visited += 2 * int64_t{n};
-            lowest = std::min(lowest, below);
-            end = std::max(end, above + n);
+            lowest = below;
+            end = above + n;
+        }
+        reach.visited += visited;
+        reach.lowest = std::min(reach.lowest, lowest);
+        reach.end = std::max(reach.end, end);
+        for (; d < r; ++d) {
+            const int64_t offset = int64_t{d} * PaintTextureSize;
+            PaintClipped(edges, reach, pixels, centre - offset, widths[d], r);
+            PaintClipped(edges, reach, pixels, centre + offset, widths[d], r);
         }
     }
-    if (visited == 0)
+    if (reach.visited == 0)
         return;
-    Record(canvas, painter.Counts(), visited, color);
-    canvas.dirtyRows.Mark(static_cast<int>(lowest / PaintTextureSize),
-                          static_cast<int>((end - 1) / PaintTextureSize));
+    const RunCounts a = edges.Counts();
+    const RunCounts b = pairs.Counts();
+    Record(canvas, {a.blank + b.blank, a.correct + b.correct}, reach.visited, color);
+    canvas.dirtyRows.Mark(static_cast<int>(reach.lowest / PaintTextureSize),
+                          static_cast<int>((reach.end - 1) / PaintTextureSize));
+}
+
+}  // namespace Assets::Scripts::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace Assets::Scripts {
+
+HWY_EXPORT(PaintDiscRows);
+
+void PaintDisc(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r,
+               engine::Color32 color) {
+    HWY_DYNAMIC_DISPATCH(PaintDiscRows)(canvas, cx, cy, r, color);
+}
+
+std::vector<int64_t> PaintTargets() {
+    // The static target always runs: the whole program is built for it.
+    const int64_t targets = (hwy::SupportedTargets() | HWY_STATIC_TARGET) & HWY_TARGETS;
+    std::vector<int64_t> list;
+    for (int64_t left = targets; left != 0; left &= left - 1)
+        list.push_back(left & -left);
+    return list;
 }
 
 }  // namespace Assets::Scripts
+#endif

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/math/Color32.h"
 #include "game/DirtyRows.h"
@@ -30,14 +31,15 @@ struct PaintCanvas {
 // index, so a disc over the left or right edge continues on the neighbouring row.
 void PaintDisc(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r, engine::Color32 color);
 
-// What a run held before it was painted.
+// What the runs of a disc held before they were painted.
 struct RunCounts {
     int32_t blank = 0;    // pixels with alpha 0
     int32_t correct = 0;  // pixels whose RGB equals the correct colour
 };
 
-// Counts a contiguous run of pixels and fills it with one colour: the inner step of a disc.
-RunCounts CountAndFill(std::span<engine::Color32> run, engine::Color32 color,
-                       engine::Color32 correctColor);
+// The instruction sets PaintDisc can run with on this CPU, as Highway target bits, best first;
+// PaintDisc itself takes the first. Benchmarks and tests run each in turn through
+// hwy::SetSupportedTargetsForTest.
+std::vector<int64_t> PaintTargets();
 
 }  // namespace Assets::Scripts

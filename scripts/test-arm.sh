@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds the engine, the game and both test programs for 32-bit ARM (the phones' CPU,
 # armv7-a with NEON) against Debian's armhf packages and runs the suite under qemu; then the
-# paint kernel's tests once more without NEON, where its vector code falls back to plain VFP.
+# paint kernel's tests once more without NEON, where Highway has only its portable target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 arm_packages=(libbullet-dev libbox2d-dev libcurl4-openssl-dev libssl-dev libgtest-dev libgmock-dev
     libfmt-dev libicu-dev libcpp-httplib-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-    libgles-dev libegl-dev libfontconfig-dev libcairo2-dev libpng-dev)
+    libgles-dev libegl-dev libfontconfig-dev libcairo2-dev libpng-dev libhwy-dev)
 if ! dpkg --print-foreign-architectures | grep -qx armhf; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -38,6 +38,6 @@ flags=(-std=c++20 -O2 -Wall -Wextra -march=armv7-a -mfloat-abi=hard -mfpu=vfpv3-
 sources=(game/DiscKernel.cpp game/DirtyRows.cpp game/PaintSurface.cpp tests/game/paint/*.cpp)
 arm-linux-gnueabihf-g++ "${flags[@]}" -I"$gtest" -w -c "$gtest/src/gtest-all.cc" -o "$out/gtest-vfp.o"
 arm-linux-gnueabihf-g++ "${flags[@]}" "${sources[@]}" "$gtest/src/gtest_main.cc" "$out/gtest-vfp.o" \
-    -pthread -o "$out/paint_tests-vfp"
+    -lhwy -pthread -o "$out/paint_tests-vfp"
 echo "== paint tests, armv7-a without NEON"
 qemu-arm -L / "$out/paint_tests-vfp" --gtest_brief=1 | tail -n 1

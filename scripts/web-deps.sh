@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser page links (zlib and libpng, SDL2 with its image, ttf and
-# mixer libraries, freetype, Bullet, Box2D, fmt) for WebAssembly from Debian's own sources,
-# into one prefix.
+# mixer libraries, freetype, Bullet, Box2D, fmt, Highway) for WebAssembly from Debian's own
+# sources, into one prefix.
 # Emscripten's ports download at build time and its system cache is read-only here, so we
 # build them ourselves. Each library is built once; a stamp beside the prefix remembers it.
 #   scripts/web-deps.sh [OUT]   (default build-web/deps; the prefix is OUT/prefix)
@@ -92,6 +92,8 @@ build bullet bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTR
     -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON
 build box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 build fmt fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
+build highway highway -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
+    -DCMAKE_CXX_FLAGS=-msimd128
 # nlohmann-json and fast_float are header-only: the host's headers serve.
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 ln -sfn /usr/include/fast_float "$prefix/include/fast_float"

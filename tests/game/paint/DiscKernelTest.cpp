@@ -4,10 +4,13 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "game/DiscKernel.h"
 #include "game/PaintSurface.h"
+#include "hwy/targets.h"
 #include "tests/game/paint/LiteralDisc.h"
 
 namespace {
@@ -17,6 +20,28 @@ using Assets::Scripts::PaintDrop;
 using Assets::Scripts::PaintSurface;
 using engine::Color32;
 using paint_test::LiteralSurface;
+
+// Makes PaintDisc run with one of the instruction sets it has here, by its place in
+// PaintTargets(), for as long as it lives.
+class OnTarget {
+public:
+    explicit OnTarget(size_t index) {
+        hwy::SetSupportedTargetsForTest(Assets::Scripts::PaintTargets().at(index));
+    }
+    ~OnTarget() { hwy::SetSupportedTargetsForTest(0); }
+    OnTarget(const OnTarget&) = delete;
+    OnTarget& operator=(const OnTarget&) = delete;
+};
+
+std::string TargetName(size_t index) {
+    return hwy::TargetName(Assets::Scripts::PaintTargets().at(index));
+}
+
+// Every instruction set, by place: plain numbers pass more cheaply through gtest's
+// generators than a list of 64-bit target bits.
+auto Targets() {
+    return testing::Range(size_t{0}, Assets::Scripts::PaintTargets().size());
+}
 
 PaintDrop DropAt(float x, float y, int32_t radius, Color32 color) {
     PaintDrop drop;
@@ -109,10 +134,12 @@ std::vector<int> ChangedRows(const std::vector<Color32>& before, std::span<const
     return rows;
 }
 
-class DiscKernelDifferential : public testing::TestWithParam<uint32_t> {};
+// Every instruction set the kernel can run with here, each against the same drops.
+class DiscKernelDifferential : public testing::TestWithParam<std::tuple<size_t, uint32_t>> {};
 
 TEST_P(DiscKernelDifferential, MatchesTheLiteralRuleAfterEveryDisc) {
-    DropGenerator generate(GetParam());
+    const OnTarget target(std::get<0>(GetParam()));
+    DropGenerator generate(std::get<1>(GetParam()));
     PaintSurface surface;
     LiteralSurface literal;
     surface.correctColor = literal.correctColor = generate.CorrectColor();
@@ -137,14 +164,19 @@ TEST_P(DiscKernelDifferential, MatchesTheLiteralRuleAfterEveryDisc) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DiscKernelDifferential, testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
-                         [](const testing::TestParamInfo<unsigned>& info) {
-                             return "Seed" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Seeds, DiscKernelDifferential,
+                         testing::Combine(Targets(), testing::Values(1u, 2u, 3u, 4u, 5u, 6u)),
+                         [](const testing::TestParamInfo<std::tuple<size_t, uint32_t>>& info) {
+                             return TargetName(std::get<0>(info.param)) + "Seed" +
+                                    std::to_string(std::get<1>(info.param));
                          });
+
+class DiscKernelOnTarget : public testing::TestWithParam<size_t> {};
 
 // A colour with alpha 0 leaves its pixels blank, so every visit counts; a radius whose rows
 // overlap through the row wrap visits some pixels twice and counts them twice.
-TEST(DiscKernel, CountsPixelsVisitedTwiceByTheLargestDiscs) {
+TEST_P(DiscKernelOnTarget, CountsPixelsVisitedTwiceByTheLargestDiscs) {
+    const OnTarget target(GetParam());
     for (int32_t r : {127, 128, 129, 130, 140}) {
         PaintSurface surface;
         LiteralSurface literal;
@@ -155,6 +187,11 @@ TEST(DiscKernel, CountsPixelsVisitedTwiceByTheLargestDiscs) {
         EXPECT_EQ(surface.CorrectPixels(), literal.correctPixels) << "r " << r;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, DiscKernelOnTarget, Targets(),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return TargetName(info.param);
+                         });
 
 int PaintedPixels(std::span<const Color32> pixels) {
     int painted = 0;

@@ -1,0 +1,77 @@
+// Counting and filling whole vectors of pixels, once per instruction set: included from inside
+// a translation unit that goes through hwy/foreach_target.h.
+#if defined(GAME_PAINT_LANES_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef GAME_PAINT_LANES_INL_H_
+#undef GAME_PAINT_LANES_INL_H_
+#else
+#define GAME_PAINT_LANES_INL_H_
+#endif
+
+#include <cstdint>
+
+#include "engine/core/BitCast.h"
+#include "engine/math/Color32.h"
+#include "game/DiscKernel.h"
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace Assets::Scripts::HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+using PixelTag = hn::ScalableTag<uint32_t>;
+using Pixels = hn::Vec<PixelTag>;
+using LaneMask = hn::Mask<PixelTag>;
+
+// A pixel as the 32-bit word it is in memory, whatever the byte order.
+constexpr uint32_t PixelWord(engine::Color32 color) {
+    return engine::BitCast<uint32_t>(color);
+}
+
+constexpr uint32_t AlphaBits = PixelWord({0, 0, 0, 255});
+constexpr uint32_t RgbBits = PixelWord({255, 255, 255, 0});
+
+// Blank and correct pixels counted per lane. Comparisons give all ones (-1) in a matching lane,
+// so the lanes count downwards until the totals are taken.
+class LaneCounts {
+public:
+    explicit LaneCounts(uint32_t want)
+        : _wanted(hn::Set(PixelTag(), want & RgbBits)),
+          _alpha(hn::Set(PixelTag(), AlphaBits)),
+          _rgb(hn::Set(PixelTag(), RgbBits)) {}
+
+    HWY_INLINE void Add(Pixels v) {
+        const PixelTag d;
+        _blank = hn::Add(_blank, hn::VecFromMask(d, hn::Eq(hn::And(v, _alpha), hn::Zero(d))));
+        _correct = hn::Add(_correct, hn::VecFromMask(d, hn::Eq(hn::And(v, _rgb), _wanted)));
+    }
+
+    // Only the lanes given count.
+    HWY_INLINE void Add(Pixels v, LaneMask lanes) {
+        const PixelTag d;
+        const LaneMask blank = hn::And(hn::Eq(hn::And(v, _alpha), hn::Zero(d)), lanes);
+        const LaneMask correct = hn::And(hn::Eq(hn::And(v, _rgb), _wanted), lanes);
+        _blank = hn::Add(_blank, hn::VecFromMask(d, blank));
+        _correct = hn::Add(_correct, hn::VecFromMask(d, correct));
+    }
+
+    RunCounts Total() const {
+        const PixelTag d;
+        const auto sum = [d](Pixels v) {
+            return -static_cast<int32_t>(hn::GetLane(hn::SumOfLanes(d, v)));
+        };
+        return {sum(_blank), sum(_correct)};
+    }
+
+private:
+    Pixels _wanted;
+    Pixels _alpha;
+    Pixels _rgb;
+    Pixels _blank = hn::Zero(PixelTag());
+    Pixels _correct = hn::Zero(PixelTag());
+};
+
+}  // namespace Assets::Scripts::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#endif  // GAME_PAINT_LANES_INL_H_
