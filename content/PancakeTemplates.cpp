@@ -78,7 +78,10 @@ LoadResult<std::unique_ptr<engine::GameObject>> PancakeTemplates::Build(
         auto material = std::make_shared<engine::Material>(kShader);
         material->name = mesh.value()->name;
         part.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
-        part.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh.value());
+        auto& collider = part.AddComponent<engine::MeshCollider>();
+        collider.SetSharedMesh(mesh.value());
+        // Pouring casts rays at the triangles and serving stacks hulls of the copies.
+        collider.PrepareShapes();
         auto& paint = part.AddComponent<Assets::Scripts::PancakePart>();
         paint.correctColor = outline.color;
         paint.initialColor = outline.color;

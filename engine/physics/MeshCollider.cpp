@@ -35,6 +35,14 @@ void MeshCollider::SetConvex(bool convex) {
     MarkShapeChanged();
 }
 
+void MeshCollider::PrepareShapes() {
+    if (!sharedMesh_)
+        return;
+    for (bool convex : {false, true})
+        prepared_[convex] = MeshShapeCache::For(sharedMesh_, convex);
+    Geometry();
+}
+
 const MeshShapeCache* MeshCollider::Geometry() const {
     if (!sharedMesh_) {
         geometry_.reset();

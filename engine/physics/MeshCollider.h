@@ -21,6 +21,9 @@ public:
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     bool convex() const { return convex_; }
     void SetConvex(bool convex);
+    // Builds the shapes of both modes now: a template's copies share them, so playing one
+    // builds neither its triangle tree nor its hull.
+    void PrepareShapes();
 
     Bounds bounds() const override;
 
@@ -35,6 +38,8 @@ private:
     bool convex_ = false;
     // Made on first use and remade after edits; copies share it until then.
     mutable std::shared_ptr<const MeshShapeCache> geometry_;
+    // Both modes' shapes from PrepareShapes, held so that either is found ready.
+    std::shared_ptr<const MeshShapeCache> prepared_[2];
 };
 
 }  // namespace engine

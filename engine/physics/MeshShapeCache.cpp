@@ -6,6 +6,7 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -128,6 +129,14 @@ MeshShapeCache::MeshShapeCache(std::shared_ptr<Mesh> mesh, bool convex)
 
 MeshShapeCache::~MeshShapeCache() = default;
 
+namespace {
+std::atomic<uint64_t> builtCount{0};
+}  // namespace
+
+uint64_t MeshShapeCache::Made() {
+    return builtCount;
+}
+
 std::shared_ptr<const MeshShapeCache> MeshShapeCache::For(const std::shared_ptr<Mesh>& mesh,
                                                           bool convex) {
     // Only caches some collider still holds; each keeps its mesh alive, so a match is the
@@ -142,6 +151,7 @@ std::shared_ptr<const MeshShapeCache> MeshShapeCache::For(const std::shared_ptr<
     std::erase_if(held, [](const auto& entry) { return entry.expired(); });
     auto made = std::make_shared<const MeshShapeCache>(mesh, convex);
     held.push_back(made);
+    ++builtCount;
     return made;
 }
 

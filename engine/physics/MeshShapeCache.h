@@ -26,6 +26,8 @@ public:
     // holding one (the copies of an object build the same hull once), else made.
     static std::shared_ptr<const MeshShapeCache> For(const std::shared_ptr<Mesh>& mesh,
                                                      bool convex);
+    // How many have been built so far in this process; one found and shared adds none.
+    static uint64_t Made();
     ~MeshShapeCache();
     MeshShapeCache(const MeshShapeCache&) = delete;
     MeshShapeCache& operator=(const MeshShapeCache&) = delete;

@@ -9,6 +9,7 @@
 #include "content/PartMesh.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshShapeCache.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshFilter.h"
@@ -189,8 +190,11 @@ TEST_P(PancakeTemplatesTest, MeshesCoverTheTexelsInsideTheirPartAndPartsDoNotOve
 }
 
 // Pours the right batter straight down over the whole picture, as a careful player would, and
-// expects every texel of every part painted and the fill near, never past, full.
+// expects every texel of every part painted and the fill near, never past, full. The template
+// made every collision shape already: neither the pour's ray casts nor a served copy's hulls
+// build one.
 TEST_P(PancakeTemplatesTest, APerfectPourFillsThePancake) {
+    const uint64_t shapes = engine::MeshShapeCache::Made();
     Pancake& pancake = engine::Instantiate(*Template().GetComponent<Pancake>());
     world.Step();
     int drops = 0;
@@ -220,6 +224,11 @@ TEST_P(PancakeTemplatesTest, APerfectPourFillsThePancake) {
     EXPECT_GE(pancake.FillPercent(), 0.9f);
     EXPECT_LE(pancake.FillPercent(), 1.0f);
     EXPECT_EQ(pancake.CorrectPercent(), pancake.FillPercent());
+
+    engine::GameObject& plate = world.CreateObject("plate");
+    pancake.Clone({}, {}, plate.transform());
+    world.StepFrames(2);
+    EXPECT_EQ(engine::MeshShapeCache::Made(), shapes);
 }
 
 // Half of every part poured counts as about half: the pour thresholds mean what they say.
