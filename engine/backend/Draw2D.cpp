@@ -111,13 +111,13 @@ void Draw2D::FillRect(Rect area, Color color) {
 }
 
 void Draw2D::Text(std::string_view utf8, Rect area, const TextStyle& style, Color color,
-                  Color outlineColor) {
+                  Color outlineColor, float scale) {
     if (utf8.empty())
         return;
     const TextLayout& layout = layouts_.Get(utf8, area.size(), style);
     const Vector2 corner(std::round(area.x), std::round(area.y));
-    AddQuads(layout.outline, corner, outlineColor);
-    AddQuads(layout.glyphs, corner, color);
+    AddQuads(layout.outline, corner, scale, outlineColor);
+    AddQuads(layout.glyphs, corner, scale, color);
 }
 
 void Draw2D::Text(std::string_view utf8, Rect area, TextAnchor alignment, int pixelSize,
@@ -129,12 +129,15 @@ void Draw2D::Text(std::string_view utf8, Rect area, TextAnchor alignment, int pi
     Text(utf8, area, style, color);
 }
 
-void Draw2D::AddQuads(const std::vector<TextLayout::Quad>& quads, Vector2 offset, Color c) {
+void Draw2D::AddQuads(const std::vector<TextLayout::Quad>& quads, Vector2 offset, float scale,
+                      Color c) {
     if (c.a <= 0)
         return;
     for (const TextLayout::Quad& q : quads) {
-        const float x0 = q.screen.xMin() + offset.x, y0 = q.screen.yMin() + offset.y;
-        const float x1 = q.screen.xMax() + offset.x, y1 = q.screen.yMax() + offset.y;
+        const float x0 = q.screen.xMin() * scale + offset.x;
+        const float y0 = q.screen.yMin() * scale + offset.y;
+        const float x1 = q.screen.xMax() * scale + offset.x;
+        const float y1 = q.screen.yMax() * scale + offset.y;
         const float u0 = q.uv.xMin(), v0 = q.uv.yMin(), u1 = q.uv.xMax(), v1 = q.uv.yMax();
         const Vertex2D quad[] = {
             {x0, y0, u0, v0, c.r, c.g, c.b, c.a}, {x0, y1, u0, v1, c.r, c.g, c.b, c.a},

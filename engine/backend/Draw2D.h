@@ -50,15 +50,18 @@ public:
     void FillRect(Rect area, Color color);
     // `utf8` in the box `area` (its size, and its corner to whole pixels), laid out again only
     // when the text, the style or the box's size changes. The ring goes in `outlineColor`.
+    // A `scale` draws the layout that many times its size from the box's corner, so a label
+    // that grows and shrinks keeps one layout.
     void Text(std::string_view utf8, Rect area, const TextStyle& style, Color color,
-              Color outlineColor = Color::clear());
+              Color outlineColor = Color::clear(), float scale = 1);
     // Wrapped to the box at one size.
     void Text(std::string_view utf8, Rect area, TextAnchor alignment, int pixelSize, Color color,
               float lineSpacing = 1.0f);
 
 private:
     void Flush();
-    void AddQuads(const std::vector<TextLayout::Quad>& quads, Vector2 offset, Color color);
+    void AddQuads(const std::vector<TextLayout::Quad>& quads, Vector2 offset, float scale,
+                  Color color);
 
     const GlFunctions& gl_;
     GlTextureCache& textures_;

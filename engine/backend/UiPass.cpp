@@ -33,6 +33,12 @@ Rect ScreenBox(const Matrix4x4& matrix, const Rect& local) {
     return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
+// How many screen pixels a unit upwards of the element's space is.
+float UpScale(const Matrix4x4& matrix) {
+    const Vector3 up = matrix.MultiplyVector({0, 1, 0});
+    return std::sqrt(up.x * up.x + up.y * up.y);
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin());
     const float y0 = std::max(a.yMin(), b.yMin());
@@ -47,7 +53,7 @@ void UiPass::Draw(World& world, Draw2D& draw) {
     for (Canvas* canvas : canvases_) {
         canvas->RefreshLayout();
         Visit(canvas->gameObject(), RectTransform::LocalToWorld(canvas->transform().parent()),
-              nullptr, std::nullopt, true, draw);
+              nullptr, std::nullopt, true, 0, draw);
     }
     draw.SetClip(std::nullopt);
 }
@@ -55,7 +61,7 @@ void UiPass::Draw(World& world, Draw2D& draw) {
 // Pre-order, as the raycaster walks: parents under their children, earlier siblings under
 // later ones.
 void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vector2* parentSize,
-                   std::optional<Rect> clip, bool isRoot, Draw2D& draw) {
+                   std::optional<Rect> clip, bool isRoot, float canvasScale, Draw2D& draw) {
     if (!object.activeSelf())
         return;
     const UIElement element = UIElement::Read(object);
@@ -64,6 +70,8 @@ void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vect
     const Transform& t = object.transform();
     const Matrix4x4 matrix =
         parentMatrix * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    if (isRoot)
+        canvasScale = UpScale(matrix);
     const RectTransform* rect = element.rect;
     Vector2 size;
     if (rect) {
@@ -84,16 +92,20 @@ void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vect
         if (const auto* text = ComponentCast<Text>(component)) {
             if (text->text.empty() || !rect)
                 return;
-            // Type keeps its height through the canvas scale.
-            const Vector3 up = matrix.MultiplyVector({0, 1, 0});
-            const TextStyle style = TextStyle::Of(*text, std::sqrt(up.x * up.x + up.y * up.y));
-            if (style.pixelSize <= 0)
+            // Type keeps its height through the canvas scale. A label that its own or a parent's
+            // scale grows or shrinks (a pulse, a pop-in) keeps the layout made at the canvas
+            // scale and draws it scaled, rather than being laid out again every frame.
+            const TextStyle style = TextStyle::Of(*text, canvasScale);
+            const float scale = UpScale(matrix) / canvasScale;
+            if (style.pixelSize <= 0 || !(scale > 0))
                 return;
             const Rect area(-Vector2::Scale(rect->pivot(), size), size);
             const Color color = text->drawColor();
             Color ring = text->outlineColor;
             ring.a *= color.a;
-            draw.Text(text->text, ScreenBox(matrix, area), style, color, ring);
+            // The box at the canvas scale, from its corner on the screen.
+            const Rect box(ScreenBox(matrix, area).min(), size * canvasScale);
+            draw.Text(text->text, box, style, color, ring, scale);
             return;
         }
         local_.clear();
@@ -119,7 +131,7 @@ void UiPass::Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vect
         draw.Triangles(texture, screen_);
     });
     for (size_t i = 0; i < object.childCount(); ++i)
-        Visit(object.child(i), matrix, rect ? &size : nullptr, clip, false, draw);
+        Visit(object.child(i), matrix, rect ? &size : nullptr, clip, false, canvasScale, draw);
 }
 
 }  // namespace engine::backend

@@ -26,8 +26,9 @@ public:
     void Draw(World& world, Draw2D& draw);
 
 private:
+    // `canvasScale`: screen pixels per unit of the canvas, which texts are laid out at.
     void Visit(GameObject& object, const Matrix4x4& parentMatrix, const Vector2* parentSize,
-               std::optional<Rect> clip, bool isRoot, Draw2D& draw);
+               std::optional<Rect> clip, bool isRoot, float canvasScale, Draw2D& draw);
 
     std::vector<UIVertex> local_;
     // Each problem is logged once, not every frame.
