@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "engine/backend/GlRenderer.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/IGraphicsDevice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Jar.h"
-#include "support/EnvironmentVariable.h"
-#include "tests/content/ContentSceneFixture.h"
+#include "tests/backend/OffscreenSceneFixture.h"
 
 namespace {
 
@@ -22,34 +17,14 @@ using engine::Color32;
 
 using engine::backend::Screenshot;
 
-// The game's scene at the 720 x 1280 design size, drawn offscreen. PANCAKE_KEEP_PICTURES names
-// a folder to keep the pictures in.
-class KitchenScreenshotTest : public content_test::ContentSceneTest {
+// The game's scene drawn offscreen. PANCAKE_KEEP_PICTURES names a folder to keep the pictures
+// in.
+class KitchenScreenshotTest : public content_test::OffscreenSceneTest {
 protected:
     void SetUp() override {
-        testing_support::EnvironmentVariable driver("SDL_VIDEODRIVER", "offscreen");
-        engine::backend::WindowOptions options;
-        options.title = "kitchen test";
-        options.width = 720;
-        options.height = 1280;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        auto opened = engine::backend::SdlWindow::Open(options);
-        if (!opened.window)
-            GTEST_SKIP() << "no offscreen OpenGL ES 3 context here: " << opened.error;
-        window = std::move(opened.window);
-        engine::Screen::SetResolution(720, 1280);
-        auto made = engine::backend::GlRenderer::Open(world, *window);
-        ASSERT_TRUE(made.renderer) << made.error;
-        renderer = std::move(made.renderer);
-        renderer->SetDrawing(false);
-    }
-
-    ~KitchenScreenshotTest() override {
-        renderer.reset();
-        window.reset();
-        engine::IGraphicsDevice::SetCurrent(nullptr);
+        OffscreenSceneTest::SetUp();
+        if (renderer)
+            renderer->SetDrawing(false);
     }
 
     Screenshot Picture(const std::string& name) {
@@ -78,9 +53,6 @@ protected:
         const engine::Rect r = engine::RectTransform::Require(element).worldRect();
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
-
-    std::unique_ptr<engine::backend::SdlWindow> window;
-    std::unique_ptr<engine::backend::GlRenderer> renderer;
 };
 
 TEST_F(KitchenScreenshotTest, OrderScreenAndKitchenShow) {
