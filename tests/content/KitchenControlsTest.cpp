@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/presses/IColliderPressHandler.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -89,6 +92,37 @@ TEST_P(KitchenControlsTest, ATapOnTheMiddleOfEachToppingControlReachesIt) {
         EXPECT_FALSE(topping.Selected()) << topping.deselectButton->name();
         world.StepFrames(60);
     }
+}
+
+// The pan that serving slid aside lies wholly outside the screen, however wide it is.
+TEST_P(KitchenControlsTest, ThePanSlidAsideIsOutOfView) {
+    const engine::Camera& camera = *engine::Camera::main();
+    int parts = 0;
+    for (const engine::MeshRenderer* renderer : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        bool inPan = false;
+        for (const engine::Transform* t = &renderer->transform(); t && !inPan; t = t->parent())
+            inPan = t->gameObject().name() == "PanRig";
+        if (!inPan)
+            continue;
+        ++parts;
+        // The box's corners as the camera shows them bound what the part covers.
+        const engine::Bounds box = renderer->bounds();
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector3 at = camera.WorldToScreenPoint(
+                {(corner & 1) ? box.max().x : box.min().x, (corner & 2) ? box.max().y : box.min().y,
+                 (corner & 4) ? box.max().z : box.min().z});
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+        const bool inView = right > 0 && left < engine::Screen::width() && top > 0 &&
+                            bottom < engine::Screen::height();
+        EXPECT_FALSE(inView) << renderer->gameObject().name() << " spans x " << left << ".."
+                             << right;
+    }
+    EXPECT_GT(parts, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KitchenControlsTest,
