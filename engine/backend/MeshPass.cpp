@@ -215,9 +215,10 @@ void MeshPass::Draw(World& world, const Camera& camera) {
         std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
         textures_.Bind(texture ? *texture : *white_);
         // Blending only where a fragment may come out partly transparent: a baked pancake part
-        // writes opaque colour or nothing, and so does a plain colour with no texture.
-        const bool opaque =
-            &wanted == &pancakeShader_ ? tint.a >= kBakedAlpha : !texture && tint.a >= 1.0f;
+        // writes opaque colour or nothing, and so does an opaque colour on an opaque texture.
+        const bool opaque = &wanted == &pancakeShader_
+                                ? tint.a >= kBakedAlpha
+                                : (!texture || texture->opaque()) && tint.a >= 1.0f;
         if (opaque == blending) {
             blending = !opaque;
             if (blending)

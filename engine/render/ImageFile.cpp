@@ -17,6 +17,7 @@ struct Checked {
     int width = 0;
     int height = 0;
     std::string error;
+    bool opaque = false;
 };
 
 Checked CheckHeader(std::string_view bytes) {
@@ -29,7 +30,7 @@ Checked CheckHeader(std::string_view bytes) {
         return {0, 0,
                 Format("has an unusable size {0}x{1} (a texture has 1 to {2} pixels a side)",
                        header->width, header->height, kMost)};
-    return {static_cast<int>(header->width), static_cast<int>(header->height), {}};
+    return {static_cast<int>(header->width), static_cast<int>(header->height), {}, header->opaque};
 }
 
 Checked ReadChecked(const std::filesystem::path& file, std::string& bytes) {
@@ -72,7 +73,8 @@ ImageFile::Decoded ImageFile::Decode(std::string_view bytes) {
 
 ImageFile::Loaded ImageFile::Load(const std::filesystem::path& file, FilterMode filterMode) {
     std::string bytes;
-    if (Checked checked = ReadChecked(file, bytes); !checked.error.empty())
+    const Checked checked = ReadChecked(file, bytes);
+    if (!checked.error.empty())
         return Failure(file, checked.error);
     Decoded decoded = Decode(bytes);
     if (!decoded.error.empty())
@@ -81,6 +83,7 @@ ImageFile::Loaded ImageFile::Load(const std::filesystem::path& file, FilterMode 
                                                TextureWrapMode::Clamp);
     texture->name = file.stem().string();
     texture->SetPixels32(decoded.pixels);
+    texture->SetOpaque(checked.opaque);
     return {std::move(texture), ""};
 }
 
@@ -99,6 +102,7 @@ ImageFile::Loaded ImageFile::Open(const std::filesystem::path& file, FilterMode 
     auto texture = std::make_shared<Texture2D>(checked.width, checked.height, std::move(source),
                                                filterMode, TextureWrapMode::Clamp);
     texture->name = file.stem().string();
+    texture->SetOpaque(checked.opaque);
     return {std::move(texture), ""};
 }
 

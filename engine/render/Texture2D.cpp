@@ -78,10 +78,13 @@ std::vector<Color32>& Texture2D::Pixels() const {
             pixels_ = source();
         } catch (...) {
             pixels_.assign(PixelCount(width_, height_), Color32{});
+            opaque_ = false;
             throw;
         }
-        if (pixels_.size() != PixelCount(width_, height_))
+        if (pixels_.size() != PixelCount(width_, height_)) {
             pixels_.assign(PixelCount(width_, height_), Color32{});
+            opaque_ = false;
+        }
     }
     return pixels_;
 }

@@ -56,6 +56,11 @@ public:
 
     // Whether the pixels are in memory: false until a texture with a source is first read.
     bool decoded() const { return !source_; }
+    // Whether every pixel is known to be fully opaque (a picture with no alpha), so that a
+    // device may draw it without blending. Whoever writes its pixels keeps it true; a source
+    // that fails leaves the texture transparent and no longer opaque.
+    bool opaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
 
     // A copy of the pixel buffer.
     std::vector<Color32> GetPixels32() const;
@@ -103,6 +108,7 @@ private:
     FilterMode filterMode_;
     TextureWrapMode wrapMode_;
     bool mipmaps_;
+    mutable bool opaque_ = false;
     uint64_t id_;
     // Mutable so that reading a texture may decode it.
     mutable std::vector<Color32> pixels_;

@@ -16,8 +16,9 @@ using engine::Texture2D;
 
 namespace {
 
-// Writes a PNG whose rows, top first, are `rows`.
-void WritePng(const std::filesystem::path& file, const std::vector<std::vector<Color32>>& rows) {
+// Writes a PNG whose rows, top first, are `rows`, in the format given (RGBA, RGB, grey).
+void WritePng(const std::filesystem::path& file, const std::vector<std::vector<Color32>>& rows,
+              uint32_t format = PNG_FORMAT_RGBA) {
     std::vector<Color32> pixels;
     for (const std::vector<Color32>& row : rows)
         pixels.insert(pixels.end(), row.begin(), row.end());
@@ -25,19 +26,20 @@ void WritePng(const std::filesystem::path& file, const std::vector<std::vector<C
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<uint32_t>(rows[0].size());
     image.height = static_cast<uint32_t>(rows.size());
-    image.format = PNG_FORMAT_RGBA;
+    image.format = format;
     ASSERT_TRUE(
         png_image_write_to_file(&image, file.string().c_str(), 0, pixels.data(), 0, nullptr))
         << image.message;
 }
 
 // A PNG's signature and image header stating a size, followed by nothing it could decode.
-std::string PngClaiming(uint32_t width, uint32_t height) {
+std::string PngClaiming(uint32_t width, uint32_t height, char colourType = 6) {
     std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (uint32_t side : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8)
             bytes += static_cast<char>((side >> shift) & 0xff);
-    bytes += std::string("\x08\x06\0\0\0", 5) + "crc." + std::string(80, '\0');
+    bytes += std::string("\x08") + colourType + std::string("\0\0\0", 3) + "crc." +
+             std::string(80, '\0');
     return bytes;
 }
 
@@ -109,6 +111,42 @@ TEST_F(ImageFileTest, APictureThatFailsToDecodeLateIsOneWarningAndStaysTranspare
             "Image file " + (dir / "damaged.png").string() + ": cannot be read as an image (", 0),
         0u)
         << log.lines[0].text;
+}
+
+// A picture with no alpha channel and no transparent colour is opaque before it is decoded, so
+// it can be drawn without blending; one that then fails to decode is transparent, and not.
+TEST_F(ImageFileTest, OnlyAPictureWithoutAlphaIsOpaqueAndOnlyWhileItDecodes) {
+    const std::vector<std::vector<Color32>> rows{{{200, 100, 50, 255}, {10, 20, 30, 255}}};
+    WritePng(dir / "rgba.png", rows);
+    WritePng(dir / "rgb.png", rows, PNG_FORMAT_RGB);
+    WritePng(dir / "grey.png", rows, PNG_FORMAT_GRAY);
+    // The RGB picture with a transparent colour chunk after its header (its check unread here).
+    std::string keyed = storage_testing::ReadText(dir / "rgb.png");
+    keyed.insert(8 + 25, std::string("\0\0\0\x06tRNS\0\0\0\0\0\0crc.", 18));
+    storage_testing::WriteText(dir / "keyed.png", keyed);
+    // An RGB header and image data that does not decode.
+    storage_testing::WriteText(dir / "damaged.png", PngClaiming(4, 2, 2).substr(0, 33) +
+                                                        std::string("\0\0\0\x04IDATjunkcrc.", 16));
+    const struct {
+        const char* file;
+        bool opaque;
+    } cases[] = {{"rgba.png", false},
+                 {"rgb.png", true},
+                 {"grey.png", true},
+                 {"keyed.png", false},
+                 {"damaged.png", true}};
+    for (const auto& c : cases)
+        for (auto read : {&ImageFile::Load, &ImageFile::Open}) {
+            auto loaded = read(dir / c.file, engine::FilterMode::Bilinear);
+            if (!loaded.texture)
+                continue;
+            EXPECT_EQ(loaded.texture->opaque(), c.opaque) << c.file;
+        }
+    auto damaged = ImageFile::Open(dir / "damaged.png");
+    ASSERT_TRUE(damaged.texture);
+    (void)damaged.texture->GetPixel(0, 0);
+    EXPECT_FALSE(damaged.texture->opaque());
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 }  // namespace
