@@ -27,14 +27,14 @@ void main() {
 }
 )";
 
-// A disc with a soft rim over the quad.
+// A disc over the quad that thins out over its outer half, so that puffs run into each other.
 constexpr std::string_view kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 uv;
 in vec4 tint;
 out vec4 fragColor;
 void main() {
-    float edge = 1.0 - smoothstep(0.8, 1.0, length(uv * 2.0 - 1.0));
+    float edge = 1.0 - smoothstep(0.5, 1.0, length(uv * 2.0 - 1.0));
     if (edge <= 0.0)
         discard;
     fragColor = vec4(tint.rgb, tint.a * edge);
@@ -59,11 +59,10 @@ void ParticlePass::Draw(World& world, const Camera& camera) {
         auto* system = ComponentCast<ParticleSystem>(component);
         if (!system || !system->isActiveAndEnabled())
             return true;
-        const float half = system->startSize * 0.5f;
-        const Vector3 r = right * half;
-        const Vector3 u = up * half;
         for (const ParticleSystem::Particle& p : system->particles()) {
-            const Color c = p.color;
+            const Vector3 r = right * (p.size * 0.5f);
+            const Vector3 u = up * (p.size * 0.5f);
+            const Color c{p.color.r, p.color.g, p.color.b, p.color.a * p.opacity};
             auto corner = [&](Vector3 at, float s, float t) {
                 return Vertex{at.x, at.y, at.z, s, t, c.r, c.g, c.b, c.a};
             };

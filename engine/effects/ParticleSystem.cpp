@@ -56,8 +56,24 @@ void ParticleSystem::Emit() {
     float turn = random_.Value() * 2.0f * Mathf::PI;
     Vector3 local{std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn)};
     Vector3 direction = transform().rotation() * local;
+    Vector3 at = transform().position();
+    if (startRadius > 0) {
+        // Even over the disc's area.
+        const float r = startRadius * std::sqrt(random_.Value());
+        const float around = random_.Value() * 2.0f * Mathf::PI;
+        at += transform().rotation() * Vector3{r * std::cos(around), 0, r * std::sin(around)};
+    }
     particles_.push_back(
-        {transform().position(), direction * startSpeed, startColor, 0.0f, startLifetime});
+        {at, direction * startSpeed, startColor, 0.0f, startLifetime, startSize, Opacity(0)});
+}
+
+float ParticleSystem::Opacity(float life) const {
+    float opacity = 1;
+    if (fadeIn > 0 && life < fadeIn)
+        opacity = life / fadeIn;
+    if (fadeOut > 0 && life > 1 - fadeOut)
+        opacity = std::min(opacity, (1 - life) / fadeOut);
+    return std::clamp(opacity, 0.0f, 1.0f);
 }
 
 void ParticleSystem::Update() {
@@ -67,6 +83,9 @@ void ParticleSystem::Update() {
         p.age += dt;
         p.velocity += fall;
         p.position += p.velocity * dt;
+        const float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
+        p.size = startSize * (1 + (endSizeScale - 1) * std::min(life, 1.0f));
+        p.opacity = Opacity(life);
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),

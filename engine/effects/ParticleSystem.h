@@ -22,6 +22,8 @@ public:
         Color color;
         float age;
         float lifetime;
+        float size;         // world units across, now
+        float opacity = 1;  // times the colour's alpha, now
     };
 
     // Editor-set.
@@ -29,9 +31,16 @@ public:
     float emissionRate = 10;  // particles a second
     float startLifetime = 1;
     float startSpeed = 1;
-    float startSize = 0.1f;  // world units across, as a backend draws them
+    float startSize = 0.1f;     // world units across, as a backend draws them
     float gravityModifier = 0;  // times the world's gravity of 9.81 downwards
     float coneAngle = 15;       // degrees either side of the up axis
+    // Over a particle's life its size goes linearly from startSize to startSize times this.
+    float endSizeScale = 1;
+    // The parts of a life over which a particle fades in from nothing and out to nothing.
+    float fadeIn = 0;
+    float fadeOut = 0;
+    // Particles start anywhere on a disc of this radius square to the up axis.
+    float startRadius = 0;
     int maxParticles = 1000;
     bool playOnAwake = false;
     int seed = 1;
@@ -53,6 +62,8 @@ private:
     template <class Act>
     void ForTree(bool withChildren, Act act);
     void Emit();
+    // The opacity at a part of a life, 0 at birth and 1 at death.
+    float Opacity(float life) const;
 
     bool emitting_ = false;
     float owed_ = 0;  // fractional particles carried to the next frame

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Objects.h"
@@ -110,6 +112,40 @@ TEST_F(ParticleSystemTest, ClearEmptiesTheTreeButKeepsEmitting) {
     EXPECT_TRUE(child.isEmitting());
     world.StepFrames(10);
     EXPECT_GT(parent.particleCount(), 0);
+}
+
+// Puffs swell linearly over their lives, fade in and out at its two ends and start all over
+// their disc; a system left at its defaults keeps its size and its colour's alpha throughout.
+TEST_F(ParticleSystemTest, PuffsSwellFadeAtBothEndsAndStartAllOverTheirDisc) {
+    parent->startSize = 0.2f;
+    parent->endSizeScale = 3;
+    parent->fadeIn = 0.2f;
+    parent->fadeOut = 0.4f;
+    parent->startRadius = 0.5f;
+    parent->startSpeed = 0;
+    child->startSize = 0.2f;
+    child->startSpeed = 0;
+    parent->Play();
+    world.StepFrames(29);
+    ASSERT_GT(parent->particleCount(), 20);
+    float farthest = 0;
+    for (const ParticleSystem::Particle& p : parent->particles()) {
+        const float life = p.age / p.lifetime;
+        SCOPED_TRACE(life);
+        EXPECT_NEAR(p.size, 0.2f + 0.4f * life, 1e-4f);
+        const float opacity = life < 0.2f ? life / 0.2f : life > 0.6f ? (1 - life) / 0.4f : 1;
+        EXPECT_NEAR(p.opacity, opacity, 1e-4f);
+        const float out = std::hypot(p.position.x, p.position.z);
+        EXPECT_LE(out, 0.5f + 1e-4f);
+        EXPECT_EQ(p.position.y, 0);
+        farthest = std::max(farthest, out);
+    }
+    EXPECT_GT(farthest, 0.3f);
+    for (const ParticleSystem::Particle& p : child->particles()) {
+        EXPECT_EQ(p.size, 0.2f);
+        EXPECT_EQ(p.opacity, 1);
+        EXPECT_EQ(p.position, engine::Vector3::zero());
+    }
 }
 
 }  // namespace
