@@ -25,6 +25,21 @@ float Turn(int i, int segments) {
     return 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
 }
 
+// The side of a tube, vertices in pairs from the bottom up around it.
+void TubeSide(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<int>& triangles,
+              float bottom, float top, float height, int segments) {
+    for (int i = 0; i <= segments; ++i) {
+        const float c = std::cos(Turn(i, segments)), s = std::sin(Turn(i, segments));
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
+        vertices.insert(vertices.end(), {{bottom * c, 0, bottom * s}, {top * c, height, top * s}});
+        uv.insert(uv.end(), {{u, 0}, {u, 1}});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const int a = 2 * i;
+        triangles.insert(triangles.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Mesh> MeshShapes::Disc(float radius, int segments) {
@@ -42,9 +57,45 @@ std::shared_ptr<engine::Mesh> MeshShapes::Disc(float radius, int segments) {
     return Make(std::move(vertices), std::move(uv), std::move(triangles));
 }
 
-std::shared_ptr<engine::Mesh> MeshShapes::Panel(float width, float height) {
+std::shared_ptr<engine::Mesh> MeshShapes::Ring(float inner, float outer, int segments) {
+    return Arc(inner, outer, 0, 360, segments);
+}
+
+std::shared_ptr<engine::Mesh> MeshShapes::Arc(float inner, float outer, float from, float to,
+                                              int segments) {
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    const float r = inner / outer;
+    for (int i = 0; i <= segments; ++i) {
+        const float angle =
+            (from + (to - from) * static_cast<float>(i) / static_cast<float>(segments)) *
+            std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(angle), s = std::sin(angle);
+        vertices.insert(vertices.end(), {{inner * c, 0, inner * s}, {outer * c, 0, outer * s}});
+        uv.insert(uv.end(),
+                  {{0.5f + 0.5f * r * c, 0.5f + 0.5f * r * s}, {0.5f + 0.5f * c, 0.5f + 0.5f * s}});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const int a = 2 * i, b = a + 2;
+        // Wound as the disc's triangles are.
+        triangles.insert(triangles.end(), {a, b + 1, a + 1, a, b, b + 1});
+    }
+    return Make(std::move(vertices), std::move(uv), std::move(triangles));
+}
+
+std::shared_ptr<engine::Mesh> MeshShapes::Panel(float width, float height, Vector2 repeats) {
     const float x = width / 2, y = height / 2;
-    return Make({{-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {x, -y, 0}}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+    const float u = repeats.x, v = repeats.y;
+    return Make({{-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {x, -y, 0}}, {{0, 0}, {0, v}, {u, v}, {u, 0}},
+                {0, 1, 2, 0, 2, 3});
+}
+
+std::shared_ptr<engine::Mesh> MeshShapes::Plane(float width, float depth, Vector2 repeats) {
+    const float x = width / 2, z = depth / 2;
+    const float u = repeats.x, v = repeats.y;
+    // As the top face of a box.
+    return Make({{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}}, {{0, 0}, {0, v}, {u, v}, {u, 0}},
                 {0, 1, 2, 0, 2, 3});
 }
 
@@ -72,21 +123,20 @@ std::shared_ptr<engine::Mesh> MeshShapes::Box(Vector3 size) {
     return Make(std::move(vertices), std::move(uv), std::move(triangles));
 }
 
+std::shared_ptr<engine::Mesh> MeshShapes::Tube(float bottom, float top, float height,
+                                               int segments) {
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    TubeSide(vertices, uv, triangles, bottom, top, height, segments);
+    return Make(std::move(vertices), std::move(uv), std::move(triangles));
+}
+
 std::shared_ptr<engine::Mesh> MeshShapes::Cylinder(float radius, float height, int segments) {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
     std::vector<int> triangles;
-    for (int i = 0; i <= segments; ++i) {
-        const float c = std::cos(Turn(i, segments)), s = std::sin(Turn(i, segments));
-        const float u = static_cast<float>(i) / static_cast<float>(segments);
-        vertices.insert(vertices.end(),
-                        {{radius * c, 0, radius * s}, {radius * c, height, radius * s}});
-        uv.insert(uv.end(), {{u, 0}, {u, 1}});
-    }
-    for (int i = 0; i < segments; ++i) {
-        const int a = 2 * i;
-        triangles.insert(triangles.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
-    }
+    TubeSide(vertices, uv, triangles, radius, radius, height, segments);
     // The lid.
     const int centre = static_cast<int>(vertices.size());
     vertices.push_back({0, height, 0});

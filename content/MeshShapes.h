@@ -14,11 +14,26 @@ public:
     MeshShapes() = delete;
 
     static std::shared_ptr<engine::Mesh> Disc(float radius, int segments = 48);
-    // An upright rectangle in the xy plane, centred on the origin, facing -z (the camera).
-    static std::shared_ptr<engine::Mesh> Panel(float width, float height);
+    // A flat ring between two radii, and a piece of one from one angle to another (degrees
+    // from +x towards +z).
+    static std::shared_ptr<engine::Mesh> Ring(float inner, float outer, int segments = 48);
+    static std::shared_ptr<engine::Mesh> Arc(float inner, float outer, float from, float to,
+                                             int segments = 16);
+    // An upright rectangle in the xy plane, centred on the origin, facing -z (the camera). A
+    // repeating texture shows `repeats` times across and up it, from its lower left corner.
+    static std::shared_ptr<engine::Mesh> Panel(float width, float height,
+                                               engine::Vector2 repeats = {1, 1});
+    // A rectangle lying in the xz plane, centred on the origin, its texture `repeats` times
+    // along x and z from the corner nearest the camera.
+    static std::shared_ptr<engine::Mesh> Plane(float width, float depth,
+                                               engine::Vector2 repeats = {1, 1});
     static std::shared_ptr<engine::Mesh> Box(engine::Vector3 size);
     // Upright, standing on the origin.
     static std::shared_ptr<engine::Mesh> Cylinder(float radius, float height, int segments = 24);
+    // The side of a cylinder narrowing from one radius at the origin to another `height` up,
+    // open at both ends.
+    static std::shared_ptr<engine::Mesh> Tube(float bottom, float top, float height,
+                                              int segments = 48);
 };
 
 }  // namespace content

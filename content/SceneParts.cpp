@@ -32,6 +32,24 @@ engine::GameObject& SceneParts::Visual(engine::GameObject& parent, std::string n
     return child;
 }
 
+engine::GameObject& SceneParts::Textured(engine::GameObject& parent, std::string name,
+                                         std::shared_ptr<engine::Mesh> mesh,
+                                         std::string_view spriteKey, engine::Color fallback,
+                                         engine::Vector3 localPosition,
+                                         engine::Vector3 localEulerAngles) {
+    const auto* registry = BaseModule::Tools::ResourceManager::Instance();
+    const auto sprite = registry ? registry->GetSprite(spriteKey) : nullptr;
+    engine::GameObject& child =
+        Visual(parent, std::move(name), std::move(mesh), sprite ? engine::Color::white() : fallback,
+               localPosition, localEulerAngles);
+    if (sprite) {
+        sprite->texture()->SetWrapMode(engine::TextureWrapMode::Repeat);
+        child.GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture =
+            sprite->texture();
+    }
+    return child;
+}
+
 engine::GameObject& SceneParts::Flat(engine::GameObject& parent, std::string name,
                                      std::string_view spriteKey, float height,
                                      engine::Vector3 localPosition) {

@@ -30,6 +30,13 @@ public:
                                       std::shared_ptr<engine::Mesh> mesh, engine::Color color,
                                       engine::Vector3 localPosition = {},
                                       engine::Vector3 localEulerAngles = {});
+    // A child that draws `mesh` with the registry's sprite `spriteKey` repeating over it, or in
+    // `fallback` without that sprite.
+    static engine::GameObject& Textured(engine::GameObject& parent, std::string name,
+                                        std::shared_ptr<engine::Mesh> mesh,
+                                        std::string_view spriteKey, engine::Color fallback,
+                                        engine::Vector3 localPosition = {},
+                                        engine::Vector3 localEulerAngles = {});
     // A stage flat facing the camera: the registry's sprite `spriteKey` on an upright
     // rectangle `height` tall, as wide as the sprite's shape, centred on `localPosition`.
     static engine::GameObject& Flat(engine::GameObject& parent, std::string name,

@@ -1470,38 +1470,56 @@ def draw_buyers():
             save(surf, "Buyers-buyer %d%s" % (n, "" if mood == "idle" else " " + mood))
 
 
-# ---- kitchen flats ------------------------------------------------------------------------------
+# ---- kitchen room ---------------------------------------------------------------------------------
+# The room's textures repeat over its wall and counter and have no alpha, so they draw opaque.
+def opaque_canvas(w, h):
+    surf = cairo.ImageSurface(cairo.FORMAT_RGB24, w, h)
+    return surf, cairo.Context(surf)
+
+
 def draw_kitchen():
-    surf, ctx = canvas(480, 360)
+    # Two rows of two tiles, 90 x 46 on the reference screen, at two texels a pixel; the grout
+    # lines sit on the edges, so the block repeats without a seam.
+    w, h, line = 360, 184, 6
+    surf, ctx = opaque_canvas(w, h)
     colour(ctx, WALL)
     ctx.paint()
-    for y in range(0, 360, 40):
-        for x in range(0, 480, 40):
-            path_rrect(ctx, x + 3, y + 3, 34, 34, 6)
+    for y in (0, h / 2, h):
+        ctx.rectangle(0, y - line / 2, w, line)
+    for row, xs in ((0, (0, w / 2, w)), (1, (w / 4, 3 * w / 4))):
+        for x in xs:
+            ctx.rectangle(x - line / 2, row * h / 2, line, h / 2)
     colour(ctx, TILES)
     ctx.fill()
-    ctx.rectangle(0, 300, 480, 60)
-    colour(ctx, SPLASH)
-    ctx.fill()
     save(surf, "Kitchen-wall")
-    surf, ctx = canvas(480, 240)
+    # One plank, its seam on both edges, with a little grain; it runs away from the camera.
+    w, h = 256, 512
+    surf, ctx = opaque_canvas(w, h)
     colour(ctx, COUNTER)
     ctx.paint()
-    for y in range(30, 240, 44):
-        ctx.rectangle(0, y, 480, 4)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for x, phase, width in ((70, 0.0, 3), (150, 1.7, 2), (205, 3.1, 3)):
+        ctx.move_to(x, 0)
+        for y in range(0, h + 1, 16):
+            ctx.line_to(x + 3 * math.sin(2 * math.pi * y / h + phase), y)
+        colour(ctx, mix(COUNTER, PLANKS, 0.22))
+        ctx.set_line_width(width)
+        ctx.stroke()
+    for x in (0, w):
+        ctx.rectangle(x - 4, 0, 8, h)
     colour(ctx, PLANKS)
     ctx.fill()
-    ctx.rectangle(0, 0, 480, 18)
-    colour(ctx, LIP)
-    ctx.fill()
     save(surf, "Kitchen-counter")
-    surf, ctx = canvas(320, 320)
-    path_circle(ctx, 160, 160, 150)
-    paint(ctx, BURNER, INK, 4)
-    for r in (110, 70):
-        path_circle(ctx, 160, 160, r)
-        paint(ctx, None, "#57565E", 8)
-    save(surf, "Kitchen-burner")
+    # The pan's inside, lit from the upper left as the guide draws it.
+    size = 256
+    surf, ctx = opaque_canvas(size, size)
+    grad = cairo.RadialGradient(size * 0.38, size * 0.38, size * 0.06, size / 2, size / 2,
+                                size * 0.55)
+    grad.add_color_stop_rgb(0, *rgb(lighter(PAN_IN, 0.12)))
+    grad.add_color_stop_rgb(1, *rgb(PAN_IN))
+    ctx.set_source(grad)
+    ctx.paint()
+    save(surf, "Kitchen-pan inside")
 
 
 # ---- toppings -------------------------------------------------------------------------------------

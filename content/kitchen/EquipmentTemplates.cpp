@@ -1,6 +1,7 @@
 #include "content/kitchen/EquipmentTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "content/Hex.h"
 #include "content/MeshShapes.h"
 #include "content/SceneParts.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
 using engine::Vector3;
@@ -43,6 +45,7 @@ constexpr Look kPans[] = {
     {0xE0B23A, 0xB8892A},  // golden
 };
 constexpr uint32_t kPanInside = 0x26272C;
+constexpr uint32_t kInk = 0x4A2C17;
 
 // Where the batter leaves each jar's picture, as fractions of the picture from its top left:
 // the jugs' spout, else the middle of the mouth.
@@ -86,15 +89,45 @@ engine::GameObject& PlateLook(SceneAssets& assets, int type, const Look& look) {
     return root;
 }
 
+engine::Color Shade(uint32_t rgb, float towards, float amount) {
+    const engine::Color c = Hex(rgb);
+    return {c.r + (towards - c.r) * amount, c.g + (towards - c.g) * amount,
+            c.b + (towards - c.b) * amount, 1};
+}
+
+// As the guide draws it: a slanted dark side, the rim in the pan's colour with ink edges, a
+// shine along its near left, the dark inside lit from the upper left, and a long handle out
+// to the lower right. Every piece is an opaque colour, and outlines are thin rings beside the
+// faces, never layers under them.
 engine::GameObject& PanLook(SceneAssets& assets, int type, const Look& look) {
     constexpr float r = EquipmentTemplates::kPanRadius;
+    constexpr float inside = r * 0.907f;
+    constexpr float height = 0.3f;
+    const engine::Color ink = Hex(kInk);
     engine::GameObject& root = assets.NewTemplate("pan " + std::to_string(type));
-    SceneParts::Visual(root, "body", MeshShapes::Cylinder(r, 0.3f), Hex(look.body));
-    SceneParts::Visual(root, "inside", MeshShapes::Disc(r * 0.92f), Hex(kPanInside),
-                       {0, 0.301f, 0});
-    // Towards the lower right of the screen, as the pan lies on the counter.
-    SceneParts::Visual(root, "handle", MeshShapes::Box({1.6f, 0.12f, 0.32f}), Hex(look.accent),
-                       {r + 0.7f, 0.24f, -0.45f}, {0, 20, 0});
+    SceneParts::Visual(root, "body", MeshShapes::Tube(r * 0.947f, r, height),
+                       Shade(look.body, 0, 0.35f));
+    SceneParts::Visual(root, "foot", MeshShapes::Ring(r * 0.947f, r * 0.98f), ink, {0, 0.006f, 0});
+    SceneParts::Visual(root, "rim", MeshShapes::Ring(inside, r), Hex(look.body), {0, height, 0});
+    SceneParts::Visual(root, "rim edge", MeshShapes::Ring(r, r + 0.045f), ink, {0, height, 0});
+    SceneParts::Visual(root, "shine", MeshShapes::Arc(inside + 0.04f, r - 0.05f, 200, 275),
+                       Shade(look.body, 1, 0.35f), {0, height + 0.001f, 0});
+    SceneParts::Textured(root, "inside", MeshShapes::Disc(inside), "Kitchen-pan inside",
+                         Hex(kPanInside), {0, height + 0.001f, 0});
+    SceneParts::Visual(root, "inside edge", MeshShapes::Ring(inside - 0.03f, inside), ink,
+                       {0, height + 0.002f, 0});
+    // Towards the lower right of the screen, as the pan lies on the counter; its ink edge is a
+    // slightly larger bar just under it.
+    constexpr float angle = 26;
+    constexpr float from = 1.52f, to = 3.6f;
+    const float along = engine::Mathf::Deg2Rad * angle;
+    const Vector3 middle =
+        Vector3{std::cos(along), 0, -std::sin(along)} * ((from + to) / 2) + Vector3{0, 0.3f, 0};
+    engine::GameObject& handle =
+        SceneParts::Visual(root, "handle", MeshShapes::Box({to - from, 0.08f, 0.4f}),
+                           Hex(look.accent), middle, {0, angle, 0});
+    SceneParts::Visual(handle, "edge", MeshShapes::Box({to - from + 0.06f, 0.06f, 0.48f}), ink,
+                       {0, -0.02f, 0});
     return root;
 }
 

@@ -15,7 +15,7 @@ public:
     static constexpr float kPlateRadius = 1.72f;
     static constexpr int kJarCount = 9;
     // The height of a jar's picture in the kitchen.
-    static constexpr float kJarHeight = 1.5f;
+    static constexpr float kJarHeight = 1.0f;
 
     static void Fill(ObjectFactory& factory, SceneAssets& assets);
 };

@@ -40,19 +40,47 @@ void MakeCamera(engine::World& world) {
     });
 }
 
-// Wall and counter, wider than any screen shows, and the burner under the pan.
+// The room's sizes, in units.
+constexpr float kRoomWidth = 13.3f;  // 14 planks, a seam under the pan's middle
+constexpr float kPlank = 0.95f;
+// The wall's block of two rows of two tiles, 90 x 46 pixels each on the reference screen,
+// where the wall shows 157 pixels a unit.
+constexpr engine::Vector2 kTileBlock{1.15f, 0.588f};
+constexpr float kPlankRepeat = 1.9f;  // the counter texture's length along a plank
+constexpr float kCounterBack = KitchenScene::kCounterBack;
+constexpr float kCounterFront = -6.74f;
+constexpr float kLip = 0.11f;
+constexpr float kEdge = 0.03f;
+// A little past the wall's foot (2.75), under the wall, so that no gap shows between them.
+constexpr float kWallFoot = 2.8f;
+
+// Wall and counter, wider and deeper than any screen shape shows, and the burner under the
+// pan. Every piece is opaque and none lies over another, so the room covers the screen once.
 void MakeRoom(engine::World& world) {
     GameObject& room = world.CreateObject("Room");
     // Facing the camera, its lower edge standing on the counter's back edge: tilted back as it
     // is, a wall reaching lower would come forward through the counter and hide the pan.
-    SceneParts::Visual(room, "wall", MeshShapes::Panel(16, 16), Hex(0xF9E7C9), {0, 4.59f, 9.3f},
-                       SceneParts::kFacing);
-    SceneParts::Visual(room, "counter", MeshShapes::Box({14, 0.4f, 9}), Hex(0xE2AA6B),
-                       {0, -0.2f, -2.24f});
+    constexpr float wall = 16;
+    SceneParts::Textured(
+        room, "wall",
+        MeshShapes::Panel(kRoomWidth, wall, {kRoomWidth / kTileBlock.x, wall / kTileBlock.y}),
+        "Kitchen-wall", Hex(0xF9E7C9), {0, 4.59f, 9.3f}, SceneParts::kFacing);
+    // The counter top up to its lip, the lip, and the ink line of its back edge.
+    const float top = kCounterBack - kEdge - kLip - kCounterFront;
+    SceneParts::Textured(
+        room, "counter",
+        MeshShapes::Plane(kRoomWidth, top, {kRoomWidth / kPlank, top / kPlankRepeat}),
+        "Kitchen-counter", Hex(0xE2AA6B), {0, 0, kCounterFront + top / 2});
+    SceneParts::Visual(room, "lip", MeshShapes::Plane(kRoomWidth, kLip), Hex(0xF3C892),
+                       {0, 0, kCounterBack - kEdge - kLip / 2});
+    SceneParts::Visual(room, "edge", MeshShapes::Plane(kRoomWidth, kEdge), Hex(0x4A2C17),
+                       {0, 0, kCounterBack - kEdge / 2});
     // The splash between the counter's back edge and the foot of the wall.
-    SceneParts::Visual(room, "splash", MeshShapes::Box({14, 0.4f, 0.6f}), Hex(0xE9BE86),
-                       {0, -0.21f, 2.55f});
-    SceneParts::Visual(room, "burner", MeshShapes::Disc(1.6f), Hex(0x3A3940), {0, 0.005f, 0});
+    SceneParts::Visual(room, "splash", MeshShapes::Plane(kRoomWidth, kWallFoot - kCounterBack),
+                       Hex(0xE9BE86), {0, 0, (kCounterBack + kWallFoot) / 2});
+    GameObject& burner =
+        SceneParts::Visual(room, "burner", MeshShapes::Disc(1.72f), Hex(0x3A3940), {0, 0.005f, 0});
+    SceneParts::Visual(burner, "outline", MeshShapes::Ring(1.72f, 1.77f), Hex(0x4A2C17));
 }
 
 ParticleSystem& Particles(GameObject& parent, const char* name, Vector3 at, engine::Color color,
@@ -66,6 +94,20 @@ ParticleSystem& Particles(GameObject& parent, const char* name, Vector3 at, engi
         p.coneAngle = 25;
         p.maxParticles = 200;
     });
+}
+
+// Soft puffs that rise from all over the pancake, swell, and thin out as they go, which reads
+// as steam (or smoke) where small dots from one point read as sparks. Few and short-lived, so
+// they cover little of the screen.
+void Puffs(ParticleSystem& puffs, float size, float grow) {
+    puffs.startSize = size;
+    puffs.endSizeScale = grow;
+    puffs.fadeIn = 0.15f;
+    puffs.fadeOut = 0.5f;
+    puffs.startRadius = 0.9f;
+    puffs.coneAngle = 12;
+    // A little lift, as warm air has.
+    puffs.gravityModifier = -0.02f;
 }
 
 struct PanRig {
@@ -87,8 +129,10 @@ PanRig MakePanRig(GameObject& kitchen) {
     GameObject& container = SceneParts::Child(rig, "PancakeContainer", KitchenClips::kPancakePlace);
     container.transform().SetLocalScale(Vector3::one() * KitchenScene::kPancakeScale);
     made.pancakeContainer = container.transform();
-    made.steam = Particles(rig, "Steam", {0, 0.5f, 0}, Hex(0xFFFFFF, 0.6f), 25, 1.2f, 0.8f);
-    made.smoke = Particles(rig, "Smoke", {0, 0.5f, 0}, Hex(0x5B3A2E, 0.8f), 40, 1.5f, 1.2f);
+    made.steam = Particles(rig, "Steam", {0, 0.45f, 0}, Hex(0xFFFFFF, 0.75f), 12, 1.9f, 1.1f);
+    made.smoke = Particles(rig, "Smoke", {0, 0.45f, 0}, Hex(0x6A6870, 0.75f), 18, 1.6f, 1.1f);
+    Puffs(*made.steam, 0.3f, 2.4f);
+    Puffs(*made.smoke, 0.4f, 2.6f);
     return made;
 }
 

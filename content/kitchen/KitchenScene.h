@@ -20,6 +20,8 @@ public:
     static constexpr float kFieldOfView = 30.0f;
     // The pan's rim, drawn at 1.15 times the picture's unit circle.
     static constexpr float kPancakeScale = 1.15f;
+    // The counter top's back edge, where the wall's splash begins.
+    static constexpr float kCounterBack = 2.26f;
     // The jar tips its spout down to the left, so its body rises on the right.
     static constexpr float kJarPourAngle = -58.0f;
 
