@@ -43,7 +43,9 @@ BUTTONS = {  # face, lip
     "disabled": ("#CFC8BE", "#A9A196"),
     "close": ("#FF5A5F", "#C9393E"),
 }
-ZONES = {"cold": "#8CC8F0", "good": "#F7D56A", "star": "#FF9F1C", "burnt": "#5B3A2E"}
+# The bake slider's zones, left to right, as shares of the track (the game's bake screen lays
+# them out by the same numbers).
+BAKE_ZONES = ((0.21, "cold"), (0.46, "good"), (0.15, "star"), (0.18, "burnt"))
 SILHOUETTE = "#C9B9A3"
 
 # The batter colours, by the names the pancake files use.
@@ -923,35 +925,62 @@ def draw_bars():
     ctx.rectangle(1, 6, 4, h - 12)
     paint(ctx, INK, None, 0, 0.6)
     save(surf, "UI-bar separator")
-    # Bake track: cold, good, star and burnt zones.
-    w, h = 600, 64
-    surf, ctx = canvas(w, h)
-    shape = lambda: path_rrect(ctx, 3, 3, w - 6, h - 6, 20)
+    # The bake slider's frame, 640 x 104 around the 600 x 64 track: the game lays the zones'
+    # colours under it, and it shows them through a pill-shaped hole with each zone's icon
+    # (drawn at twice the size for sharp edges on large screens).
+    k = 2
+    w, h = 640, 104
+    surf, ctx = canvas(w * k, h * k)
+    ctx.scale(k, k)
+    outer = lambda: path_rrect(ctx, 10, 8, w - 20, h - 20, (h - 20) / 2)
+    hole = lambda: path_rrect(ctx, 20, 18, 600, 64, 32)
+    shadow(ctx, outer, 6)
+    outer()
+    paint(ctx, PANEL, INK, 4)
     ctx.save()
-    shape()
-    ctx.clip()
-    x = 3
-    for share, zone in ((0.21, "cold"), (0.46, "good"), (0.15, "star"), (0.18, "burnt")):
-        ctx.rectangle(x, 0, share * (w - 6) + 1, h)
-        colour(ctx, ZONES[zone])
-        ctx.fill()
-        x += share * (w - 6)
+    hole()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.fill()
     ctx.restore()
-    shape()
+    x = 20
+    for share, zone in BAKE_ZONES:
+        middle = x + share * 600 / 2
+        ctx.save()
+        ctx.translate(middle - 22, 50 - 22)
+        ctx.scale(44 / 64, 44 / 64)
+        if zone == "cold":
+            icon_snowflake(ctx)
+        elif zone == "good":
+            icon_check(ctx)
+        elif zone == "star":
+            path_star(ctx, 32, 33, 27, 12)
+            paint(ctx, WHITE, INK, 5)
+        else:  # burnt: a puff of smoke
+            for dx, dy, r in ((-9, 6, 12), (9, 4, 13), (0, -7, 13)):
+                path_circle(ctx, 32 + dx, 32 + dy, r)
+                paint(ctx, "#9A8F88", None)
+        ctx.restore()
+        x += share * 600
+    hole()
     paint(ctx, None, INK, 4)
-    ctx.save()
-    ctx.translate(3 + (0.67 + 0.075) * (w - 6) - 16, 16)
-    ctx.scale(0.5, 0.5)
-    path_star(ctx, 32, 33, 28, 12)
+    save(surf, "UI-bake frame")
+    # The marker: a pin whose head holds a flame, pointing down at the heat on the track.
+    w, h = 64, 130
+    surf, ctx = canvas(w * k, h * k)
+    ctx.scale(k, k)
+    cx = w / 2
+    path_poly(ctx, [(cx - 14, h - 30), (cx + 14, h - 30), (cx, h - 2)])
     paint(ctx, WHITE, INK, 4)
+    path_rrect(ctx, cx - 8, 18, 16, h - 40, 8)
+    paint(ctx, WHITE, INK, 4)
+    shadow(ctx, lambda: path_circle(ctx, cx, 30, 27), 4)
+    path_circle(ctx, cx, 30, 27)
+    paint(ctx, WHITE, INK, 4)
+    ctx.save()
+    ctx.translate(cx - 22, 30 - 22)
+    ctx.scale(44 / 64, 44 / 64)
+    icon_flame(ctx)
     ctx.restore()
-    save(surf, "UI-bake track")
-    # Bake slider marker: a pointer over the track.
-    surf, ctx = canvas(64, 130)
-    shape = lambda: (path_rrect(ctx, 8, 6, 48, 112, 18))
-    sticker(ctx, shape, WHITE, 4, 4)
-    path_rrect(ctx, 26, 20, 12, 84, 6)
-    paint(ctx, PANEL_EDGE, None)
     save(surf, "UI-bake marker")
 
 

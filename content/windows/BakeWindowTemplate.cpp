@@ -17,16 +17,18 @@ namespace {
 constexpr float kTrayRise = 0.3f;
 constexpr float kTrackWidth = 600;
 
-// Cold, good, star and burnt, as wide as the thresholds they stand for.
+// Cold, good, star and burnt, as wide as the thresholds they stand for. The slider lays the
+// zones' colours under everything it holds, so the frame goes over them, showing them through
+// its hole with their icons, and the marker over all.
 BakingProgress& Slider(GameObject& tray) {
     engine::RectTransform& track =
         UiBuilder::Node(tray, "bakingProgress", {Anchor::Bottom, {0, 176}, {kTrackWidth, 64}});
     GameObject& object = track.gameObject();
-    auto& frame = object.AddComponent<engine::Image>();
-    frame.sprite = UiBuilder::Sprite("UI-bake track");
-    frame.raycastTarget = false;
+    UiBuilder::Sprited(object, "frame", {Anchor::Center, {0, -2}, {kTrackWidth + 40, 104}},
+                       "UI-bake frame", false);
+    // Its tip on the track's lower edge, its head above the frame.
     engine::Image& marker = UiBuilder::Sprited(
-        object, "slider", {Anchor::Left, {0, 0}, {64, 130}, engine::Vector2{0.5f, 0.5f}},
+        object, "slider", {Anchor::Left, {0, 34}, {64, 130}, engine::Vector2{0.5f, 0.5f}},
         "UI-bake marker", false);
     return object.AddComponentWith<BakingProgress>([&](BakingProgress& bake) {
         bake.parts = {
