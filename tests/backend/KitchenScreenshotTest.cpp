@@ -88,4 +88,66 @@ TEST_F(KitchenScreenshotTest, OrderScreenAndKitchenShow) {
     EXPECT_TRUE(ShowsAt(jar, {spout.x, spout.y}, "pour"));
 }
 
+// The share of a rectangle's pixels (screen coordinates, y up) within 12 of a colour in every
+// channel.
+double ShareOf(const Screenshot& shot, engine::Rect area, uint32_t rgb) {
+    int near = 0, all = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x) {
+            const Color32 c = shot.Pixel(x, y);
+            const int want[] = {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xff),
+                                static_cast<int>(rgb & 0xff)};
+            near += std::abs(c.r - want[0]) <= 12 && std::abs(c.g - want[1]) <= 12 &&
+                    std::abs(c.b - want[2]) <= 12;
+            ++all;
+        }
+    return static_cast<double>(near) / all;
+}
+
+// The room shows its patterns at the guide's scale: cream wall with its tile lines, honey
+// counter with its plank seams (a texture stretched over a whole wall shows one of its colours
+// only). The buyer stands behind the counter, cut off at its edge (y 440 from the top), and
+// the bake slider's frame shows its zone icons over the zones' colours, the marker over all.
+TEST_F(KitchenScreenshotTest, RoomPatternsBuyerBehindTheCounterAndTheFramedBakeSlider) {
+    Build();
+    controller->LoadLevel();
+    controller->StartPourPhase();
+    ASSERT_TRUE(Open(content_test::WindowType::Game));
+    const Screenshot pour = Picture("room");
+    // Between the buyer and the right edge, above the splash; a band of counter between the
+    // pan and the colour pickers.
+    const engine::Rect wall{450, 1280 - 390, 260, 80};
+    const engine::Rect counter{0, 1280 - 1050, 720, 40};
+    const struct {
+        const char* what;
+        engine::Rect area;
+        uint32_t rgb;
+        double least;
+    } patterns[] = {
+        {"wall", wall, 0xF9E7C9, 0.6},
+        {"tile lines", wall, 0xEFD2A6, 0.04},
+        {"counter", counter, 0xE2AA6B, 0.6},
+        {"plank seams", counter, 0xCD9052, 0.01},
+    };
+    for (const auto& p : patterns)
+        EXPECT_GE(ShareOf(pour, p.area, p.rgb), p.least) << p.what;
+
+    engine::GameObject& buyer = controller->buyerContainer->GetChild(0).gameObject();
+    EXPECT_TRUE(ShowsAt(buyer, {360, 1280 - 428}, "buyer-above"));
+    EXPECT_FALSE(ShowsAt(buyer, {360, 1280 - 452}, "buyer-below"));
+
+    controller->StartBakePhase();
+    auto* bake = Open(content_test::WindowType::Bake);
+    ASSERT_TRUE(bake);
+    engine::GameObject* track = FindNamed(bake->gameObject(), "bakingProgress");
+    engine::GameObject* frame = FindNamed(bake->gameObject(), "frame");
+    engine::GameObject* marker = FindNamed(bake->gameObject(), "slider");
+    ASSERT_TRUE(track && frame && marker);
+    // The star in the middle of the star zone, 67 to 82 % along the track.
+    const engine::Rect zones = engine::RectTransform::Require(*track).worldRect();
+    EXPECT_TRUE(
+        ShowsAt(*frame, {zones.x + 0.745f * zones.width, zones.y + zones.height / 2}, "bake-star"));
+    EXPECT_TRUE(ShowsAt(*marker, Centre(*marker), "bake-marker"));
+}
+
 }  // namespace
