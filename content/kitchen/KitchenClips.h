@@ -27,7 +27,8 @@ public:
     static constexpr engine::Vector3 kJarOffstage{3.6f, 1.5f, 0.35f};
     static constexpr engine::Vector3 kPlatePlace{0.0f, 0.12f, 0.0f};
     static constexpr engine::Vector3 kPlateOffstage{5.0f, 0.12f, 0.0f};
-    static constexpr engine::Vector3 kPlateAtBuyer{0.0f, 0.6f, 2.0f};
+    // Below the buyer's head, which the result screen leaves free.
+    static constexpr engine::Vector3 kPlateAtBuyer{0.0f, 0.2f, 1.5f};
     static constexpr engine::Vector3 kPanOffstage{-7.5f, 0.0f, 0.0f};
     // Just above the pan's inside (0.301), so the lowest part is not hidden under it.
     static constexpr engine::Vector3 kPancakePlace{0.0f, 0.31f, 0.0f};

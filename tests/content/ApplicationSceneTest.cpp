@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -172,6 +173,35 @@ TEST_F(ContentSceneTest, KitchenSitsWhereTheArtGuideDrawsIt) {
         EXPECT_NEAR(seen.x, place.drawn.x, 3) << place.what;
         EXPECT_NEAR(seen.y, place.drawn.y, 3) << place.what;
     }
+}
+
+// The order given, the plate goes to the buyer but stays below the head, which the result
+// screen leaves free (the head at 360, 292 with radius 74 from the reference screen's top).
+TEST_F(ContentSceneTest, TheGivenOrderLeavesTheBuyersHeadFree) {
+    engine::Screen::SetResolution(720, 1280);
+    Build();
+    GameController& game = *controller;
+    game.LoadLevel();
+    game.StartPourPhase();
+    world.StepFrames(2);
+    game.StartBakePhase();
+    world.StepFrames(1);
+    game.BakeFinished(GameController::BakeState::Excelent);
+    world.StepSeconds(2.0);
+    game.GiveOrder();
+    world.StepSeconds(1.0);
+    const engine::Camera& camera = *engine::Camera::main();
+    float top = 1280;
+    for (const auto* renderer : game.plate->GetComponentsInChildren<engine::MeshRenderer>()) {
+        const engine::Bounds box = renderer->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector3 at{corner & 1 ? box.max().x : box.min().x,
+                                     corner & 2 ? box.max().y : box.min().y,
+                                     corner & 4 ? box.max().z : box.min().z};
+            top = std::min(top, 1280 - camera.WorldToScreenPoint(at).y);
+        }
+    }
+    EXPECT_GT(top, 292 + 74);
 }
 
 // The pour reads as pouring: the raw parts show their dashed outlines, the jug tips about its
