@@ -55,11 +55,12 @@ constexpr float kEdge = 0.03f;
 constexpr float kWallFoot = 2.8f;
 
 // Wall and counter, wider and deeper than any screen shape shows, and the burner under the
-// pan. Every piece is opaque and none lies over another, so the room covers the screen once.
+// pan. Every piece is opaque and only the burner lies over another, so the room covers the
+// screen about once.
 void MakeRoom(engine::World& world) {
     GameObject& room = world.CreateObject("Room");
-    // Facing the camera, its lower edge standing on the counter's back edge: tilted back as it
-    // is, a wall reaching lower would come forward through the counter and hide the pan.
+    // Facing the camera, its lower edge standing behind the splash: tilted back as it is, a
+    // wall reaching lower would come forward through the counter and hide the pan.
     constexpr float wall = 16;
     SceneParts::Textured(
         room, "wall",
