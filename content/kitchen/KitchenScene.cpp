@@ -130,7 +130,7 @@ PanRig MakePanRig(GameObject& kitchen) {
     GameObject& container = SceneParts::Child(rig, "PancakeContainer", KitchenClips::kPancakePlace);
     container.transform().SetLocalScale(Vector3::one() * KitchenScene::kPancakeScale);
     made.pancakeContainer = container.transform();
-    made.steam = Particles(rig, "Steam", {0, 0.45f, 0}, Hex(0xFFFFFF, 0.75f), 12, 1.9f, 1.1f);
+    made.steam = Particles(rig, "Steam", {0, 0.45f, 0}, Hex(0xEFEBE6, 0.8f), 12, 1.9f, 1.1f);
     made.smoke = Particles(rig, "Smoke", {0, 0.45f, 0}, Hex(0x6A6870, 0.75f), 18, 1.6f, 1.1f);
     Puffs(*made.steam, 0.3f, 2.4f);
     Puffs(*made.smoke, 0.4f, 2.6f);
