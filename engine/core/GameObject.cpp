@@ -122,6 +122,8 @@ void GameObject::Deactivate() {
 
 void GameObject::EnableComponent(Component& c) {
     c.live_ = true;
+    if (world_)
+        ++world_->reshapes_;
     auto* behaviour = dynamic_cast<Behaviour*>(&c);
     if (behaviour && world_)
         world_->Sync(*behaviour);
@@ -132,6 +134,8 @@ void GameObject::EnableComponent(Component& c) {
 
 void GameObject::DisableComponent(Component& c) {
     c.live_ = false;
+    if (world_)
+        ++world_->reshapes_;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&c); behaviour && world_)
         world_->Sync(*behaviour);
     Guarded([&] { c.OnDisable(); });
@@ -142,6 +146,8 @@ void GameObject::SetActive(bool active) {
         return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    if (world_)
+        ++world_->reshapes_;
     FollowActivation(wasActive);
 }
 
@@ -202,6 +208,8 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (world_)
+        ++world_->reshapes_;
 }
 
 namespace {

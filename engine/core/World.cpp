@@ -280,6 +280,7 @@ void World::RetireComponent(Component& component) {
         }
     }
     component.destroyed_ = true;
+    ++reshapes_;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         scheduler_.StopAll(*behaviour);
         Unregister(*behaviour);

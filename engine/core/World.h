@@ -128,6 +128,11 @@ public:
     // Visits every component of every live object, depth first; stops when `visit` says false.
     void ForEachComponent(bool includeInactive, FunctionRef<bool(Component&)> visit);
 
+    // For caches of the scene's shape kept elsewhere (the UI's walk): grows with every move,
+    // reparenting and sibling reorder, every activation, and every component going live,
+    // leaving or destroyed. Plain fields of components are not counted.
+    uint64_t shapeStamp() const { return moves_ + reshapes_; }
+
 private:
     friend class GameObject;
     friend class Behaviour;
@@ -176,7 +181,8 @@ private:
 
     World* previous_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    uint64_t moves_ = 1;  // changes to any transform's local values or parent
+    uint64_t moves_ = 1;     // changes to any transform's local values or parent
+    uint64_t reshapes_ = 0;  // the rest of shapeStamp's changes
     // One list per per-frame callback, in creation order; a behaviour leaves a list the first
     // time the base version of that callback runs, so it costs nothing in frames after. The
     // loops read only the entries, touching a behaviour only to call it. Removed entries are

@@ -108,17 +108,26 @@ void Canvas::RefreshLayout() {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(screen / scaleFactor_);
 
-    // The canvas ignores where its parent puts it: it always covers the screen.
+    // The canvas ignores where its parent puts it: it always covers the screen. Unchanged
+    // values are not written again, so an unchanged screen leaves the scene's shape alone.
     Transform& t = transform();
-    t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-    t.SetRotation(Quaternion::Identity());
+    const Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    const Transform* parent = t.parent();
+    if (const Vector3 local = parent ? parent->InverseTransformPoint(centre) : centre;
+        local != t.localPosition())
+        t.SetLocalPosition(local);
+    const Quaternion level = Quaternion::Identity();
+    if (const Quaternion local = parent ? Quaternion::Inverse(parent->rotation()) * level : level;
+        local != t.localRotation())
+        t.SetLocalRotation(local);
     Vector3 scale{scaleFactor_, scaleFactor_, scaleFactor_};
-    if (const Transform* parent = t.parent()) {
+    if (parent) {
         const Vector3 above = parent->lossyScale();
         auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         scale = {divide(scale.x, above.x), divide(scale.y, above.y), divide(scale.z, above.z)};
     }
-    t.SetLocalScale(scale);
+    if (scale != t.localScale())
+        t.SetLocalScale(scale);
 }
 
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
