@@ -22,6 +22,7 @@ UIElement UIElement::Read(const GameObject& object) {
             element.masks = element.masks || mask->isActiveAndEnabled();
         if (const CanvasGroup* group = ComponentCast<CanvasGroup>(c);
             group && group->isActiveAndEnabled()) {
+            element.hasGroup = true;
             element.ignoresAbove = element.ignoresAbove || group->ignoreParentGroups;
             element.groupsAllow = element.groupsAllow && group->blocksRaycasts;
         }

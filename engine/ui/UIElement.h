@@ -6,14 +6,15 @@ class Canvas;
 class GameObject;
 class RectTransform;
 
-// What a walk over a canvas (drawing, raycasts) needs of one element, found in one look at its
-// components: the walks meet every element of every canvas each frame.
+// What the canvas walk (CanvasWalk, for drawing and raycasts) needs of one element, found in
+// one look at its components: the walk meets every element of every canvas.
 struct UIElement {
     const Canvas* canvas = nullptr;
     const RectTransform* rect = nullptr;
     bool masks = false;         // an enabled RectMask2D clips the children to this rect
     bool groupsAllow = true;    // the enabled canvas groups here let raycasts through...
     bool ignoresAbove = false;  // ...whatever the groups above decided
+    bool hasGroup = false;      // an enabled canvas group is here
     bool hasGraphic = false;
 
     static UIElement Read(const GameObject& object);

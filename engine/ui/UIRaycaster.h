@@ -13,7 +13,8 @@ class World;
 // active objects, inside their rectangles, inside every RectMask2D above them and below no
 // canvas group that lets raycasts through. Root canvases are tested from the highest sorting
 // order down; within a canvas, later siblings and children draw over earlier ones and their
-// parents.
+// parents. Queries read the list that the drawing uses (CanvasWalk), walked again only when
+// the scene changed since.
 class UIRaycaster {
 public:
     UIRaycaster() = delete;
