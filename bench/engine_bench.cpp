@@ -1,5 +1,6 @@
 // Engine core costs, each against a baseline in the same run:
-//   BM_FrameUpdate vs BM_BareVirtualCalls, BM_Instantiate vs BM_BuildInCode, BM_RoutineResume.
+//   BM_FrameUpdate vs BM_BareVirtualCalls, BM_Instantiate vs BM_BuildInCode, BM_RoutineResume,
+//   BM_UiHitQuery vs BM_UiHitQueryAfterAMove (the walk that every query made before).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +11,11 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRaycaster.h"
 
 // The baseline: one real virtual call per object. In the anonymous namespace, or with the body
 // inlinable, g++ sees the only class there is and times a loop without any calls.
@@ -137,6 +143,64 @@ void BM_RoutineResume(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume);
+
+constexpr int kPanels = 10;
+constexpr int kPanelItems = 20;
+
+engine::RectTransform& Panel(engine::GameObject& object, float x, float y, float size) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({size, size});
+    rect.SetAnchoredPosition({x, y});
+    object.AddComponent<engine::Image>();
+    return rect;
+}
+
+// A screen's worth of UI: ten masked panels of twenty images each, over a backdrop.
+engine::RectTransform& BuildScreen(engine::World& world) {
+    engine::GameObject& canvas = world.CreateObject("canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::RectTransform& back = Panel(canvas.CreateChild("back"), 0, 0, 1080);
+    for (int p = 0; p < kPanels; ++p) {
+        engine::GameObject& panel = canvas.CreateChild("panel");
+        Panel(panel, 100.0f * static_cast<float>(p % 5), 400.0f * static_cast<float>(p / 5), 300);
+        panel.AddComponent<engine::RectMask2D>();
+        for (int i = 0; i < kPanelItems; ++i)
+            Panel(panel.CreateChild("item"), 15.0f * static_cast<float>(i), 10, 40);
+    }
+    return back;
+}
+
+// Points spread over the screen, so hits land on items, panels, the backdrop and nothing.
+engine::Vector2 QueryPoint(int64_t i) {
+    return {static_cast<float>((i * 37) % 1080), static_cast<float>((i * 91) % 1920)};
+}
+
+void BM_UiHitQuery(benchmark::State& state) {
+    engine::World world;
+    BuildScreen(world);
+    world.Step();
+    int64_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::UIRaycaster::Raycast(world, QueryPoint(i++)));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UiHitQuery);
+
+void BM_UiHitQueryAfterAMove(benchmark::State& state) {
+    engine::World world;
+    engine::RectTransform& back = BuildScreen(world);
+    world.Step();
+    int64_t i = 0;
+    for (auto _ : state) {
+        back.SetAnchoredPosition({0, static_cast<float>(i % 2)});
+        benchmark::DoNotOptimize(engine::UIRaycaster::Raycast(world, QueryPoint(i++)));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UiHitQueryAfterAMove);
 
 }  // namespace
 
