@@ -27,9 +27,13 @@ namespace {
 class RunPainter {
 public:
     RunPainter(uint32_t fill, uint32_t want, uint32_t* begin, uint32_t* end)
-        : _counts(want), _fills(hn::Set(PixelTag(), fill)), _begin(begin), _end(end) {}
+        : _counts(want),
+          _others(want),
+          _fills(hn::Set(PixelTag(), fill)),
+          _begin(begin),
+          _end(end) {}
 
-    void Paint(uint32_t* p, int32_t n) {
+    HWY_INLINE void Paint(uint32_t* p, int32_t n) {
         const int32_t N = Width();
         if (n < N) {
             PaintShort(p, n);
@@ -49,7 +53,7 @@ public:
 
     // Two runs of the same length that do not overlap, in one loop: half the loop overhead
     // of painting them one after the other.
-    void PaintPair(uint32_t* p, uint32_t* q, int32_t n) {
+    HWY_INLINE void PaintPair(uint32_t* p, uint32_t* q, int32_t n) {
         const int32_t N = Width();
         if constexpr (hn::MaxLanes(d) * sizeof(uint32_t) >= 64) {
             if (PaintPairAligned(p, q, n))
@@ -63,12 +67,12 @@ public:
         const int32_t whole = (n - 1) / N * N;
         const LaneMask fresh = hn::Not(hn::FirstN(d, static_cast<size_t>(whole + N - n)));
         _counts.Add(hn::LoadU(d, p + n - N), fresh);
-        _counts.Add(hn::LoadU(d, q + n - N), fresh);
+        _others.Add(hn::LoadU(d, q + n - N), fresh);
         for (int32_t i = 0; i < whole; i += N) {
             const Pixels a = hn::LoadU(d, p + i);
             const Pixels b = hn::LoadU(d, q + i);
             _counts.Add(a);
-            _counts.Add(b);
+            _others.Add(b);
             hn::StoreU(_fills, d, p + i);
             hn::StoreU(_fills, d, q + i);
         }
@@ -76,7 +80,11 @@ public:
         hn::StoreU(_fills, d, q + n - N);
     }
 
-    RunCounts Counts() const { return _counts.Total(); }
+    RunCounts Counts() const {
+        LaneCounts all = _counts;
+        all.Merge(_others);
+        return all.Total();
+    }
 
 private:
     // Where a vector is a whole cache line, an unaligned one always spans two, which costs
@@ -96,7 +104,7 @@ private:
         const LaneMask tail = hn::FirstN(d, static_cast<size_t>(skip + n - last));
         const auto paintMasked = [&](int32_t i, LaneMask lanes) HWY_ATTR {
             _counts.Add(hn::Load(d, a + i), lanes);
-            _counts.Add(hn::Load(d, b + i), lanes);
+            _others.Add(hn::Load(d, b + i), lanes);
             hn::BlendedStore(_fills, lanes, d, a + i);
             hn::BlendedStore(_fills, lanes, d, b + i);
         };
@@ -109,7 +117,7 @@ private:
             const Pixels x = hn::Load(d, a + i);
             const Pixels y = hn::Load(d, b + i);
             _counts.Add(x);
-            _counts.Add(y);
+            _others.Add(y);
             hn::Store(_fills, d, a + i);
             hn::Store(_fills, d, b + i);
         }
@@ -135,6 +143,7 @@ private:
     static HWY_INLINE int32_t Width() { return static_cast<int32_t>(hn::Lanes(d)); }
 
     LaneCounts _counts;
+    LaneCounts _others;  // for the second run of a pair, so the two chains of additions overlap
     Pixels _fills;
     uint32_t* _begin;
     uint32_t* _end;
@@ -158,9 +167,8 @@ struct Reach {
 };
 
 // The row through rowCentre: its run of pixels, clipped to the buffer in linear index space.
-// Only rows at the buffer's ends come here, so it stays out of the way of the pairs' loop.
-HWY_NOINLINE void PaintClipped(RunPainter& painter, Reach& reach, uint32_t* pixels,
-                               int64_t rowCentre, int32_t w, int32_t r) {
+HWY_INLINE void PaintClipped(RunPainter& painter, Reach& reach, uint32_t* pixels, int64_t rowCentre,
+                             int32_t w, int32_t r) {
     const int64_t first = std::max<int64_t>(rowCentre - w, 0);
     const int64_t last = std::min<int64_t>(rowCentre + std::min(w, r - 1) + 1, PaintPixelCount);
     if (first >= last)
@@ -184,23 +192,24 @@ void PaintDiscRows(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r,
     const uint32_t fill = PixelWord(color);
     const uint32_t want = PixelWord(canvas.correctColor);
     const int64_t centre = int64_t{cy} * PaintTextureSize + cx;
-    if (centre >= 0 && centre < PaintPixelCount) {
+    const bool centreInside = centre >= 0 && centre < PaintPixelCount;
+    if (centreInside)
         std::memcpy(pixels + centre, &fill, sizeof fill);
-        const int row = static_cast<int>(centre / PaintTextureSize);
-        canvas.dirtyRows.Mark(row, row);
-    }
-    if (r <= 0)
+    if (r <= 0) {
+        if (centreInside) {
+            const int row = static_cast<int>(centre / PaintTextureSize);
+            canvas.dirtyRows.Mark(row, row);
+        }
         return;
+    }
 
     // Runs are painted one after another, each reading what the runs before it wrote. That
     // matches the rule's column-by-column order exactly: every visit writes the same colour,
     // so a pixel's first visit sees its old value and any later one (rows of radii above 128
     // overlap through the row wrap) sees the new colour, whichever order they come in. The
-    // centre, written above, is likewise seen as the new colour.
-    // The pairs' painter never leaves this function, so its counts stay in registers; the
-    // few clipped rows have one of their own.
-    RunPainter edges(fill, want, pixels, pixels + PaintPixelCount);
-    RunPainter pairs(fill, want, pixels, pixels + PaintPixelCount);
+    // centre, written above, is likewise seen as the new colour, and its row is among those
+    // the runs reach (row 0's run holds it).
+    RunPainter painter(fill, want, pixels, pixels + PaintPixelCount);
     Reach reach;
     if (r > TableRadius) {
         // Only rows within reach of the buffer; the bounds are loose by one row either way.
@@ -208,18 +217,16 @@ void PaintDiscRows(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r,
         const int64_t dyHigh =
             std::min<int64_t>(r, (PaintPixelCount - centre + r) / PaintTextureSize + 2);
         for (int64_t dy = dyLow; dy < dyHigh; ++dy)
-            PaintClipped(edges, reach, pixels, centre + dy * PaintTextureSize, HalfWidth(r, dy), r);
+            PaintClipped(painter, reach, pixels, centre + dy * PaintTextureSize, HalfWidth(r, dy),
+                         r);
     } else {
         const uint8_t* widths = Widths.data() + WidthOffset(r);
-        PaintClipped(edges, reach, pixels, centre - int64_t{r} * PaintTextureSize, widths[r], r);
-        PaintClipped(edges, reach, pixels, centre, widths[0], r);
+        PaintClipped(painter, reach, pixels, centre - int64_t{r} * PaintTextureSize, widths[r], r);
+        PaintClipped(painter, reach, pixels, centre, widths[0], r);
         // Rows -d and +d are equally wide (row +r is not in the disc) and 512 pixels apart or
         // more, so never overlap. Both run further from the centre as d grows, so the pairs
         // inside the buffer come first, painted together; the rest are clipped.
         int32_t d = 1;
-        int64_t visited = 0;
-        int64_t lowest = PaintPixelCount;
-        int64_t end = 0;
         for (; d < r; ++d) {
             const int32_t w = widths[d];
             const int64_t below = centre - int64_t{d} * PaintTextureSize - w;
@@ -227,25 +234,19 @@ void PaintDiscRows(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r,
             const int32_t n = w + std::min(w, r - 1) + 1;
             if (below < 0 || above + n > PaintPixelCount)
                 break;
-            pairs.PaintPair(pixels + below, pixels + above, n);
-            visited += 2 * int64_t{n};
-            lowest = below;
-            end = above + n;
+            painter.PaintPair(pixels + below, pixels + above, n);
+            reach.Add(below, below + n);
+            reach.Add(above, above + n);
         }
-        reach.visited += visited;
-        reach.lowest = std::min(reach.lowest, lowest);
-        reach.end = std::max(reach.end, end);
         for (; d < r; ++d) {
             const int64_t offset = int64_t{d} * PaintTextureSize;
-            PaintClipped(edges, reach, pixels, centre - offset, widths[d], r);
-            PaintClipped(edges, reach, pixels, centre + offset, widths[d], r);
+            PaintClipped(painter, reach, pixels, centre - offset, widths[d], r);
+            PaintClipped(painter, reach, pixels, centre + offset, widths[d], r);
         }
     }
     if (reach.visited == 0)
         return;
-    const RunCounts a = edges.Counts();
-    const RunCounts b = pairs.Counts();
-    Record(canvas, {a.blank + b.blank, a.correct + b.correct}, reach.visited, color);
+    Record(canvas, painter.Counts(), reach.visited, color);
     canvas.dirtyRows.Mark(static_cast<int>(reach.lowest / PaintTextureSize),
                           static_cast<int>((reach.end - 1) / PaintTextureSize));
 }

@@ -31,8 +31,8 @@ constexpr uint32_t PixelWord(engine::Color32 color) {
 constexpr uint32_t AlphaBits = PixelWord({0, 0, 0, 255});
 constexpr uint32_t RgbBits = PixelWord({255, 255, 255, 0});
 
-// Blank and correct pixels counted per lane. Comparisons give all ones (-1) in a matching lane,
-// so the lanes count downwards until the totals are taken.
+// Blank and correct pixels counted per lane, downwards (a matching lane of a comparison is all
+// ones, -1) until the totals are taken.
 class LaneCounts {
 public:
     explicit LaneCounts(uint32_t want)
@@ -42,17 +42,19 @@ public:
 
     HWY_INLINE void Add(Pixels v) {
         const PixelTag d;
-        _blank = hn::Add(_blank, hn::VecFromMask(d, hn::Eq(hn::And(v, _alpha), hn::Zero(d))));
-        _correct = hn::Add(_correct, hn::VecFromMask(d, hn::Eq(hn::And(v, _rgb), _wanted)));
+        Count(hn::Eq(hn::And(v, _alpha), hn::Zero(d)), hn::Eq(hn::And(v, _rgb), _wanted));
     }
 
     // Only the lanes given count.
     HWY_INLINE void Add(Pixels v, LaneMask lanes) {
         const PixelTag d;
-        const LaneMask blank = hn::And(hn::Eq(hn::And(v, _alpha), hn::Zero(d)), lanes);
-        const LaneMask correct = hn::And(hn::Eq(hn::And(v, _rgb), _wanted), lanes);
-        _blank = hn::Add(_blank, hn::VecFromMask(d, blank));
-        _correct = hn::Add(_correct, hn::VecFromMask(d, correct));
+        Count(hn::And(hn::Eq(hn::And(v, _alpha), hn::Zero(d)), lanes),
+              hn::And(hn::Eq(hn::And(v, _rgb), _wanted), lanes));
+    }
+
+    void Merge(const LaneCounts& other) {
+        _blank = hn::Add(_blank, other._blank);
+        _correct = hn::Add(_correct, other._correct);
     }
 
     RunCounts Total() const {
@@ -64,6 +66,20 @@ public:
     }
 
 private:
+    HWY_INLINE void Count(LaneMask blank, LaneMask correct) {
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+        // Masks live in their own registers here: a masked subtraction takes one instruction
+        // where turning the mask into a vector first takes two.
+        _blank = hn::IfThenElse(blank, hn::Sub(_blank, _one), _blank);
+        _correct = hn::IfThenElse(correct, hn::Sub(_correct, _one), _correct);
+#else
+        const PixelTag d;
+        _blank = hn::Add(_blank, hn::VecFromMask(d, blank));
+        _correct = hn::Add(_correct, hn::VecFromMask(d, correct));
+#endif
+    }
+
+    Pixels _one = hn::Set(PixelTag(), 1);
     Pixels _wanted;
     Pixels _alpha;
     Pixels _rgb;
