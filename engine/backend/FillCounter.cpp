@@ -50,6 +50,45 @@ void FillCounter::Begin(int width, int height) {
     height_ = height;
     pixels_ = 0;
     draws_ = 0;
+    columns_ = (std::max(width, 0) + kCell - 1) / kCell;
+    const int rows = (std::max(height, 0) + kCell - 1) / kCell;
+    // Cleared to the far plane, as the frame's depth buffer is.
+    depth_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows), 1.0f);
+}
+
+double FillCounter::Passing(Vector3 a, Vector3 b, Vector3 c, bool write) {
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0 || columns_ == 0)
+        return 1;
+    const int rows = static_cast<int>(depth_.size()) / columns_;
+    // The cells whose centres lie from `lo` to `hi`.
+    const auto first = [](float lo) { return static_cast<int>(std::ceil(lo / kCell - 0.5f)); };
+    const auto last = [](float hi) { return static_cast<int>(std::floor(hi / kCell - 0.5f)); };
+    const int x0 = std::max(0, first(std::min({a.x, b.x, c.x})));
+    const int x1 = std::min(columns_ - 1, last(std::max({a.x, b.x, c.x})));
+    const int y0 = std::max(0, first(std::min({a.y, b.y, c.y})));
+    const int y1 = std::min(rows - 1, last(std::max({a.y, b.y, c.y})));
+    int covered = 0, passed = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float px = (static_cast<float>(x) + 0.5f) * kCell;
+            const float py = (static_cast<float>(y) + 0.5f) * kCell;
+            // The weights of b and c at the cell's centre.
+            const float u = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) / area;
+            const float v = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) / area;
+            if (u < 0 || v < 0 || u + v > 1)
+                continue;
+            ++covered;
+            const float z = a.z + (b.z - a.z) * u + (c.z - a.z) * v;
+            float& kept = depth_[static_cast<size_t>(y) * static_cast<size_t>(columns_) +
+                                 static_cast<size_t>(x)];
+            if (z <= kept) {
+                ++passed;
+                if (write)
+                    kept = z;
+            }
+        }
+    return covered == 0 ? 1.0 : static_cast<double>(passed) / covered;
 }
 
 void FillCounter::Add(Vector2 a, Vector2 b, Vector2 c, const std::optional<Rect>& scissor) {
@@ -75,7 +114,8 @@ void FillCounter::Add(Vector2 a, Vector2 b, Vector2 c, const std::optional<Rect>
     pixels_ += Area(polygon);
 }
 
-void FillCounter::Add(const Matrix4x4& modelViewProjection, Vector3 a, Vector3 b, Vector3 c) {
+void FillCounter::Add(const Matrix4x4& modelViewProjection, Vector3 a, Vector3 b, Vector3 c,
+                      Depth depth) {
     Polygon<Vector4> clip;
     for (Vector3 corner : {a, b, c})
         clip.corners[clip.count++] = modelViewProjection * Vector4(corner.x, corner.y, corner.z, 1);
@@ -85,13 +125,22 @@ void FillCounter::Add(const Matrix4x4& modelViewProjection, Vector3 a, Vector3 b
     if (clip.count < 3)
         return;
     const auto toScreen = [&](const Vector4& p) {
-        return Vector2((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width_),
-                       (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height_));
+        return Vector3((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width_),
+                       (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height_),
+                       p.z / p.w * 0.5f + 0.5f);
     };
+    const bool tested = depth == Depth::kEarlyTest || depth == Depth::kEarlyWrite;
     // A fan: the clipped polygon is convex.
-    const Vector2 first = toScreen(clip.corners[0]);
-    for (size_t i = 1; i + 1 < clip.count; ++i)
-        Add(first, toScreen(clip.corners[i]), toScreen(clip.corners[i + 1]), std::nullopt);
+    const Vector3 first = toScreen(clip.corners[0]);
+    for (size_t i = 1; i + 1 < clip.count; ++i) {
+        const Vector3 second = toScreen(clip.corners[i]);
+        const Vector3 third = toScreen(clip.corners[i + 1]);
+        const double before = pixels_;
+        Add({first.x, first.y}, {second.x, second.y}, {third.x, third.y}, std::nullopt);
+        if (tested)
+            pixels_ = before + (pixels_ - before) *
+                                   Passing(first, second, third, depth == Depth::kEarlyWrite);
+    }
 }
 
 }  // namespace engine::backend

@@ -41,6 +41,19 @@ void main() {
 }
 )";
 
+// The same for what is opaque: without a discard, the depth test runs before the shader, so
+// what lies behind nearer opaque things is never shaded.
+constexpr std::string_view kOpaqueFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+uniform sampler2D mainTex;
+uniform vec4 tint;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(mainTex, uv) * tint;
+}
+)";
+
 // The pancake's parts: raw, the batter shows where it was poured (a shade lighter) and the part's
 // faint tint elsewhere; baked (an opaque colour), poured texels take that colour, toasted
 // towards the rim, and the rest stays clear.
@@ -84,6 +97,7 @@ MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures, FillCounter&
       textures_(textures),
       fill_(fill),
       shader_(gl, kVertex, kFragment),
+      opaqueShader_(gl, kVertex, kOpaqueFragment),
       pancakeShader_(gl, kVertex, kPancakeFragment),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
@@ -180,14 +194,31 @@ void MeshPass::Draw(World& world, const Camera& camera) {
         if (!mesh || mesh->triangles().empty())
             return true;
         const Matrix4x4 model = RectTransform::LocalToWorld(&renderer->transform());
-        // Camera space looks down -z: the more negative, the farther.
-        const float depth = view.MultiplyPoint3x4(renderer->bounds().center).z;
-        items_.push_back({renderer, std::move(mesh), model, depth, items_.size()});
+        const std::shared_ptr<Material> material = renderer->sharedMaterial();
+        // An opaque colour, on an opaque texture if any.
+        const bool opaque =
+            !material || (material->shader != kPancakeShader && material->color.a >= 1.0f &&
+                          (!material->mainTexture || material->mainTexture->opaque()));
+        const Bounds bounds = renderer->bounds();
+        float depth = view.MultiplyPoint3x4(bounds.center).z;
+        if (opaque)
+            for (float x : {-1.0f, 1.0f})
+                for (float y : {-1.0f, 1.0f})
+                    for (float z : {-1.0f, 1.0f}) {
+                        const Vector3 corner =
+                            bounds.center + Vector3::Scale(bounds.extents, Vector3(x, y, z));
+                        depth = std::min(depth, view.MultiplyPoint3x4(corner).z);
+                    }
+        items_.push_back({renderer, std::move(mesh), model, opaque, depth, items_.size()});
         return true;
     });
     // A stable sort would take a buffer of its own every frame.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        if (a.opaque != b.opaque)
+            return a.opaque;
+        if (a.depth != b.depth)
+            return a.opaque ? a.depth > b.depth : a.depth < b.depth;
+        return a.order < b.order;
     });
 
     gl_.Enable(GL_DEPTH_TEST);
@@ -202,8 +233,8 @@ void MeshPass::Draw(World& world, const Camera& camera) {
     GLint tintUniform = -1;
     for (Item& item : items_) {
         const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
-        const GlShader& wanted =
-            material && material->shader == kPancakeShader ? pancakeShader_ : shader_;
+        const bool pancake = material && material->shader == kPancakeShader;
+        const GlShader& wanted = item.opaque ? opaqueShader_ : pancake ? pancakeShader_ : shader_;
         if (&wanted != current) {
             current = &wanted;
             wanted.Use();
@@ -215,12 +246,10 @@ void MeshPass::Draw(World& world, const Camera& camera) {
         std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
         textures_.Bind(texture ? *texture : *white_);
         // Blending only where a fragment may come out partly transparent: a baked pancake part
-        // writes opaque colour or nothing, and so does an opaque colour on an opaque texture.
-        const bool opaque = &wanted == &pancakeShader_
-                                ? tint.a >= kBakedAlpha
-                                : (!texture || texture->opaque()) && tint.a >= 1.0f;
-        if (opaque == blending) {
-            blending = !opaque;
+        // writes opaque colour or nothing.
+        const bool solid = item.opaque || (pancake && tint.a >= kBakedAlpha);
+        if (solid == blending) {
+            blending = !solid;
             if (blending)
                 gl_.Enable(GL_BLEND);
             else
@@ -234,8 +263,10 @@ void MeshPass::Draw(World& world, const Camera& camera) {
         gl_.DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
         fill_.CountDraw();
         const std::vector<Vector3>& corners = item.mesh->vertices();
+        const FillCounter::Depth depth =
+            item.opaque ? FillCounter::Depth::kEarlyWrite : FillCounter::Depth::kShadesAll;
         item.mesh->ForEachTriangle([&](size_t a, size_t b, size_t c) {
-            fill_.Add(mvp, corners[a], corners[b], corners[c]);
+            fill_.Add(mvp, corners[a], corners[b], corners[c], depth);
         });
     }
     gl_.BindVertexArray(0);

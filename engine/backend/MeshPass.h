@@ -22,9 +22,11 @@ namespace engine::backend {
 
 class GlTextureCache;
 
-// Draws the mesh renderers a camera sees, unlit: material colour times main texture. Texels
-// with no alpha leave no depth behind, and everything is drawn far to near so that the
-// partly transparent paint textures blend over what lies under them.
+// Draws the mesh renderers a camera sees, unlit: material colour times main texture. What is
+// opaque (a plain colour without a texture) comes first, near to far with the depth test before
+// its shader, so that what it hides is never shaded; then the rest far to near, blended where a
+// fragment may come out partly transparent, so that the paint textures blend over what lies
+// under them. Texels with no alpha leave no depth behind.
 class MeshPass {
 public:
     // Counts what it draws into `fill`.
@@ -48,6 +50,9 @@ private:
         MeshRenderer* renderer;
         std::shared_ptr<Mesh> mesh;
         Matrix4x4 model;
+        bool opaque;
+        // Opaque: its bounds' farthest depth, so that a thing standing on a larger one comes
+        // before it; else its centre's. Camera space looks down -z.
         float depth;
         size_t order;  // in the scene walk: equal depths keep it
     };
@@ -60,6 +65,7 @@ private:
     GlTextureCache& textures_;
     FillCounter& fill_;
     GlShader shader_;
+    GlShader opaqueShader_;
     GlShader pancakeShader_;
     std::shared_ptr<Texture2D> white_;
     std::unordered_map<const Mesh*, Buffers> meshes_;

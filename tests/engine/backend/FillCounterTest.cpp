@@ -69,6 +69,38 @@ TEST(FillCounterTest, ProjectsAndKeepsWhatLiesBeforeTheNearPlane) {
     EXPECT_NEAR(fill.pixels(), 5000, 1e-3);
 }
 
+// Two squares over the whole of a 64 x 64 screen, one at depth 0 and one at 0.5: where the
+// depth test runs before the shader, what the first hides is not shaded.
+struct DepthCase {
+    const char* name;
+    float firstZ, secondZ;
+    FillCounter::Depth depth;
+    double screens;
+};
+
+class FillCounterDepthTest : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(FillCounterDepthTest, CountsWhatPassesTheDepthTestWhereItRunsFirst) {
+    const DepthCase& c = GetParam();
+    FillCounter fill;
+    fill.Begin(64, 64);
+    for (float z : {c.firstZ, c.secondZ}) {
+        const auto& identity = engine::Matrix4x4::Identity();
+        fill.Add(identity, {-1, -1, z}, {1, -1, z}, {1, 1, z}, c.depth);
+        fill.Add(identity, {-1, -1, z}, {1, 1, z}, {-1, 1, z}, c.depth);
+    }
+    EXPECT_NEAR(fill.overdraw(), c.screens, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Squares, FillCounterDepthTest,
+    testing::Values(DepthCase{"NearFirstHidesFar", 0, 0.5f, FillCounter::Depth::kEarlyWrite, 1},
+                    DepthCase{"FarFirstIsOverdrawn", 0.5f, 0, FillCounter::Depth::kEarlyWrite, 2},
+                    DepthCase{"EqualDepthPasses", 0, 0, FillCounter::Depth::kEarlyWrite, 2},
+                    DepthCase{"TestedOnlyHidesNothing", 0, 0.5f, FillCounter::Depth::kEarlyTest, 2},
+                    DepthCase{"ShadedBeforeTheTest", 0, 0.5f, FillCounter::Depth::kShadesAll, 2}),
+    [](const testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
+
 // Scenes of known area drawn offscreen at 200 x 200: the renderer counts what it drew.
 class FrameFillTest : public backend_test::OffscreenTest {
 protected:
