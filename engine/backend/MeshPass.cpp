@@ -41,16 +41,14 @@ void main() {
 }
 )";
 
-// The same for what is opaque: without a discard, the depth test runs before the shader, so
-// what lies behind nearer opaque things is never shaded.
+// A plain opaque colour: no texture to sample, and without a discard the depth test runs before
+// the shader, so what lies behind nearer opaque things is never shaded.
 constexpr std::string_view kOpaqueFragment = R"(#version 300 es
 precision mediump float;
-in vec2 uv;
-uniform sampler2D mainTex;
 uniform vec4 tint;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(mainTex, uv) * tint;
+    fragColor = tint;
 }
 )";
 
