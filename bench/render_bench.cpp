@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/WindowType.h"
+#include "app/WindowsManager.h"
 #include "content/ApplicationScene.h"
 #include "content/SceneAssets.h"
 #include "engine/backend/GlRenderer.h"
@@ -98,6 +100,9 @@ void BM_RenderKitchenFrame(benchmark::State& state) {
     world.LoadScene([&](engine::World& w) { content::BuildGameScene(w, settings, assets); });
     world.AddSystem(*renderer.renderer);
     world.StepFrames(2);
+    // A fresh profile opens on the agreement, which a player pouring has closed.
+    auto* windows = engine::FindObjectOfType<BaseModule::Windows::WindowsManager>();
+    windows->CloseWindow(static_cast<int>(BaseModule::Tools::WindowType::License));
     GameController* game = engine::FindObjectOfType<GameController>();
     game->LoadLevel();
     game->StartPourPhase();
