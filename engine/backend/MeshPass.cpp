@@ -43,7 +43,7 @@ void main() {
 
 // A plain opaque colour: no texture to sample, and without a discard the depth test runs before
 // the shader, so what lies behind nearer opaque things is never shaded.
-constexpr std::string_view kOpaqueFragment = R"(#version 300 es
+constexpr std::string_view kColourFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 tint;
 out vec4 fragColor;
@@ -95,7 +95,7 @@ MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures, FillCounter&
       textures_(textures),
       fill_(fill),
       shader_(gl, kVertex, kFragment),
-      opaqueShader_(gl, kVertex, kOpaqueFragment),
+      colourShader_(gl, kVertex, kColourFragment),
       pancakeShader_(gl, kVertex, kPancakeFragment),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
@@ -193,10 +193,9 @@ void MeshPass::Draw(World& world, const Camera& camera) {
             return true;
         const Matrix4x4 model = RectTransform::LocalToWorld(&renderer->transform());
         const std::shared_ptr<Material> material = renderer->sharedMaterial();
-        // An opaque colour, on an opaque texture if any.
-        const bool opaque =
-            !material || (material->shader != kPancakeShader && material->color.a >= 1.0f &&
-                          (!material->mainTexture || material->mainTexture->opaque()));
+        // A plain opaque colour; an opaque picture keeps the far to near order of the rest.
+        const bool opaque = !material || (material->shader != kPancakeShader &&
+                                          !material->mainTexture && material->color.a >= 1.0f);
         const Bounds bounds = renderer->bounds();
         float depth = view.MultiplyPoint3x4(bounds.center).z;
         if (opaque)
@@ -232,7 +231,8 @@ void MeshPass::Draw(World& world, const Camera& camera) {
     for (Item& item : items_) {
         const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
         const bool pancake = material && material->shader == kPancakeShader;
-        const GlShader& wanted = item.opaque ? opaqueShader_ : pancake ? pancakeShader_ : shader_;
+        std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
+        const GlShader& wanted = item.opaque ? colourShader_ : pancake ? pancakeShader_ : shader_;
         if (&wanted != current) {
             current = &wanted;
             wanted.Use();
@@ -241,11 +241,11 @@ void MeshPass::Draw(World& world, const Camera& camera) {
             tintUniform = wanted.Uniform("tint");
         }
         const Color tint = material ? material->color : Color::white();
-        std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
         textures_.Bind(texture ? *texture : *white_);
         // Blending only where a fragment may come out partly transparent: a baked pancake part
-        // writes opaque colour or nothing.
-        const bool solid = item.opaque || (pancake && tint.a >= kBakedAlpha);
+        // writes opaque colour or nothing, and so does an opaque colour on an opaque texture.
+        const bool solid = item.opaque || (pancake ? tint.a >= kBakedAlpha
+                                                   : texture && texture->opaque() && tint.a >= 1);
         if (solid == blending) {
             blending = !solid;
             if (blending)

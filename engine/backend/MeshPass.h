@@ -23,10 +23,10 @@ namespace engine::backend {
 class GlTextureCache;
 
 // Draws the mesh renderers a camera sees, unlit: material colour times main texture. What is
-// opaque (a plain colour without a texture) comes first, near to far with the depth test before
-// its shader, so that what it hides is never shaded; then the rest far to near, blended where a
-// fragment may come out partly transparent, so that the paint textures blend over what lies
-// under them. Texels with no alpha leave no depth behind.
+// opaque (a plain opaque colour) comes first, near to far with the depth
+// test before its shader, so that what it hides is never shaded; then the rest far to near,
+// blended where a fragment may come out partly transparent, so that the paint textures blend
+// over what lies under them. Texels with no alpha leave no depth behind.
 class MeshPass {
 public:
     // Counts what it draws into `fill`.
@@ -65,7 +65,7 @@ private:
     GlTextureCache& textures_;
     FillCounter& fill_;
     GlShader shader_;
-    GlShader opaqueShader_;
+    GlShader colourShader_;
     GlShader pancakeShader_;
     std::shared_ptr<Texture2D> white_;
     std::unordered_map<const Mesh*, Buffers> meshes_;
