@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 class GameWindow;
 
@@ -18,6 +19,12 @@ public:
     // Exactly one of the two objects is active.
     engine::Ref<engine::Image> selectedBackground;
     engine::Ref<engine::Image> deselectedBackground;
+    // Optional: the selected picker's tick, white but on batter too light for it to show, and
+    // what the selected picker lifts (its ring, disc and tick) by `selectedLift` units.
+    engine::Ref<engine::Image> tick;
+    engine::Color tickOnLight = engine::Color::black();
+    engine::Ref<engine::RectTransform> face;
+    float selectedLift = 0;
 
     engine::Color Color() const { return _color; }
 

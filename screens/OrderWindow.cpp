@@ -73,8 +73,21 @@ bool OrderWindow::CanBuyAnyItem() const {
 }
 
 void OrderWindow::StoreButtonOnClick() {
-    if (WindowsManager* manager = windowsManager.Get())
-        manager->OpenWindow(static_cast<int>(WindowType::Store));
+    WindowsManager* manager = windowsManager.Get();
+    if (!manager)
+        return;
+    engine::Ref<Window> store = manager->OpenWindow(static_cast<int>(WindowType::Store));
+    Window* opened = store.Get();
+    engine::GameObject* tapHint = hint.Get();
+    if (!opened || !tapHint)
+        return;
+    // The hint is about the kitchen: on screens taller than the store's panel it would pulse
+    // on below it, so it waits until the store closes.
+    tapHint->SetActive(false);
+    _storeClosed = opened->onClosed.Subscribe([this] {
+        if (engine::GameObject* shown = hint.Get())
+            shown->SetActive(true);
+    });
 }
 
 void OrderWindow::ShowOrder() {

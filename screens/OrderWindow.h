@@ -50,5 +50,6 @@ private:
     UserData& _userData = UserData::Instance();
     engine::Ref<GameController> _gameController;
     engine::Subscription _storeClick;
+    engine::Subscription _storeClosed;
     engine::Subscription _userDataChanged;
 };

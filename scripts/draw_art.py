@@ -751,32 +751,38 @@ def panel(key, radius=36, fill=PANEL, edge=PANEL_EDGE, width=5, inner=None):
 
 def draw_panels():
     panel("UI-panel", inner="#EBDCC4")
-    panel("UI-card", 26)
+    panel("UI-card", 28, WHITE, INK, 4)
     panel("UI-page", 28, "#F2E2C8", MUTED, 3)
     panel("UI-item", 24, WHITE, MUTED, 4)
-    panel("UI-preview", 28, WHITE, MUTED, 4)
+    # The store's preview stands on the page on a soft shadow of its own.
+    surf, ctx = canvas(240, 240)
+    ctx.save()
+    ctx.translate(120, 206)
+    ctx.scale(86, 17)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    paint(ctx, PANEL_EDGE, None, 0, 0.25)
+    save(surf, "UI-preview")
     # Selection ring over an item view.
     surf, ctx = slice_canvas(96, 96)
     path_rrect(ctx, 5, 5, 86, 86, 26)
     paint(ctx, None, OK, 8)
     save(surf, "UI-item selected", (36, 36, 36, 36))
-    # The order bubble, tail down towards the buyer.
-    surf, ctx = canvas(520, 540)
-
-    def bubble():
-        path_rrect(ctx, 6, 30, 508, 478, 60)
-        path_poly(ctx, [(228, 36), (260, 6), (292, 36)])
-
-    shadow(ctx, bubble, 8)
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    bubble()
+    # The order bubble: a white card of any size, and its tail, which points up at the buyer
+    # from the card's top edge and covers that edge where it joins.
+    panel("UI-bubble", 48, WHITE, INK, 5)
+    surf, ctx = slice_canvas(96, 68)
+    path_poly(ctx, [(4, 60), (48, 4), (92, 60)])
+    ctx.rectangle(7, 57, 82, 7)
+    paint(ctx, WHITE, None)
+    ctx.move_to(4, 60)
+    ctx.line_to(48, 4)
+    ctx.line_to(92, 60)
     colour(ctx, INK)
-    ctx.set_line_width(10)
+    ctx.set_line_width(5)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke_preserve()
-    colour(ctx, WHITE)
-    ctx.fill()
-    save(surf, "UI-bubble")
+    ctx.stroke()
+    save(surf, "UI-bubble tail")
     # Coins plate: a dark pill; the coin is an icon of its own over the left end.
     surf, ctx = slice_canvas(120, 84)
     shape = lambda: path_rrect(ctx, 4, 6, 112, 66, 33)
@@ -987,17 +993,36 @@ def draw_bars():
 def draw_pickers():
     surf, ctx = canvas(112, 112)
     shape = lambda: path_circle(ctx, 56, 54, 50)
-    sticker(ctx, shape, PANEL, 4, 4, False)
+    sticker(ctx, shape, WHITE, 4, 4, False)
     save(surf, "UI-picker")
-    # The batter disc, white so the picker's colour tints it.
+    # The batter disc, white so the picker's colour tints it (its outline tints dark).
     surf, ctx = canvas(84, 84)
-    path_circle(ctx, 42, 42, 38)
-    paint(ctx, WHITE, None)
+    path_circle(ctx, 42, 42, 39)
+    paint(ctx, WHITE, INK, 3)
     save(surf, "UI-picker colour")
-    surf, ctx = canvas(112, 112)
-    path_circle(ctx, 56, 56, 51)
-    paint(ctx, None, OK, 8)
+    # The chosen one sits lifted in a gold ring.
+    surf, ctx = canvas(128, 136)
+    shape = lambda: path_circle(ctx, 64, 62, 58)
+    sticker(ctx, shape, COIN, 4, 10, False)
+    path_circle(ctx, 64, 62, 46)
+    paint(ctx, WHITE, None)
     save(surf, "UI-picker selected")
+    # Marks on colour: the chosen picker's tick (tinted to show on light batter), Done's tick
+    # and Next's arrow.
+    surf, ctx = slice_canvas(48, 48)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.move_to(12.5, 24.7)
+    ctx.line_to(21.1, 33.4)
+    ctx.line_to(36.2, 15.4)
+    colour(ctx, WHITE)
+    ctx.set_line_width(8)
+    ctx.stroke()
+    save(surf, "UI-tick")
+    surf, ctx = slice_canvas(32, 44)
+    path_poly(ctx, [(4, 4), (4, 40), (28, 22)])
+    paint(ctx, WHITE, INK, 3)
+    save(surf, "UI-arrow")
 
 
 # ---- jars --------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/WindowType.h"
 #include "content/CellLayout.h"
+#include "content/Hex.h"
 #include "content/UiBuilder.h"
 #include "content/windows/WindowClips.h"
 #include "content/windows/WindowParts.h"
@@ -26,12 +27,19 @@ ColorPicker& PickerTemplate(SceneAssets& assets) {
     const UiPlace whole{Anchor::Center, {0, 0}, {kPickerSize, kPickerSize}};
     engine::Image& deselected =
         UiBuilder::Sprited(root, "deselectedBackground", whole, "UI-picker");
+    // The ring, the disc and the tick lift together when the picker is the selected one.
+    engine::RectTransform& face = UiBuilder::Node(root, "Face", whole);
+    // The gold ring's sprite keeps room for its shadow below it.
     engine::Image& selected =
-        UiBuilder::Sprited(root, "selectedBackground", whole, "UI-picker selected");
+        UiBuilder::Sprited(face.gameObject(), "selectedBackground",
+                           {Anchor::Center, {0, -6}, {128, 136}}, "UI-picker selected");
     selected.gameObject().SetActive(false);
     // Painted with the batter by the picker.
-    engine::Image& base = UiBuilder::Sprited(root, "colorBase", {Anchor::Center, {0, 0}, {84, 84}},
-                                             "UI-picker colour");
+    engine::Image& base = UiBuilder::Sprited(
+        face.gameObject(), "colorBase", {Anchor::Center, {0, 0}, {84, 84}}, "UI-picker colour");
+    engine::Image& tick = UiBuilder::Sprited(face.gameObject(), "tick",
+                                             {Anchor::Center, {0, 0}, {48, 48}}, "UI-tick", false);
+    tick.gameObject().SetActive(false);
     // One pop-in clip for each place in the row, each starting a little after the one before.
     engine::Animation& pop = WindowClips::PlayOnStart(
         root, WindowClips::Clip("PickerPop", kPop, {WindowClips::Pop("", kPop)}));
@@ -44,6 +52,10 @@ ColorPicker& PickerTemplate(SceneAssets& assets) {
         picker.colorBase = base;
         picker.selectedBackground = selected;
         picker.deselectedBackground = deselected;
+        picker.tick = tick;
+        picker.tickOnLight = Hex(UiBuilder::kInk);
+        picker.face = face;
+        picker.selectedLift = 10;
     });
 }
 
@@ -53,7 +65,7 @@ BaseModule::Windows::Window& GameWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Game");
     GameObject& top = WindowParts::SafeArea(root);
     WindowParts::OrderCard card = WindowParts::SlidingCard(top);
-    engine::Button& next = WindowParts::GoOnButton(top, "nextButton", "next");
+    engine::Button& next = WindowParts::GoOnButton(top, "nextButton", "next", WindowParts::kArrow);
 
     GameObject& hint = WindowParts::Hint(root, "hint", {Anchor::Bottom, {0, 292}, {600, 76}},
                                          "game_hint", "Icons-hand");

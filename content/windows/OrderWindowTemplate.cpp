@@ -40,6 +40,9 @@ BaseModule::Windows::Window& OrderWindowTemplate::Make(SceneAssets& assets) {
         UiBuilder::Sprited(root, "OrderBubble", {Anchor::Center, {0, -80}, {520, 540}}, "UI-bubble",
                            false)
             .gameObject();
+    // The tail's foot covers the card's edge 4 units below the top, where its shadow leaves it.
+    UiBuilder::Sprited(bubble, "Tail", {Anchor::Top, {0, -12}, {96, 68}, engine::Vector2{0.5f, 0}},
+                       "UI-bubble tail", false);
     engine::Text& number =
         UiBuilder::Caption(bubble, "orderNumber", {Anchor::Top, {0, -24}, {440, 60}},
                            UiBuilder::kH1, Hex(WindowParts::kInk));

@@ -114,6 +114,7 @@ BaseModule::Windows::Window& ProgressWindowTemplate::Make(SceneAssets& assets) {
     engine::Button& next =
         UiBuilder::Button(panel, "nextButton", {Anchor::Bottom, {0, 32}, {320, 112}},
                           UiBuilder::Style::Primary, "next");
+    WindowParts::AddMark(next, WindowParts::kArrow);
 
     engine::Animation& animation = Clips(root);
     return root.AddComponentWith<ProgressWindow>([&](ProgressWindow& w) {

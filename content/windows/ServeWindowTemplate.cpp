@@ -12,7 +12,7 @@ BaseModule::Windows::Window& ServeWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Serve");
     GameObject& top = WindowParts::SafeArea(root);
     WindowParts::OrderCard card = WindowParts::SlidingCard(top);
-    engine::Button& done = WindowParts::GoOnButton(top, "doneButton", "done");
+    engine::Button& done = WindowParts::GoOnButton(top, "doneButton", "done", WindowParts::kTick);
     // Shown with Done, once the toppings can be used. It hangs from the middle, as the kitchen
     // does, so that on taller screens it stays just above the dispensers instead of sliding
     // down over them with the bottom edge.

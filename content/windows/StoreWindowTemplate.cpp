@@ -66,7 +66,7 @@ struct Page {
 Page MakePage(GameObject& container, std::string name, std::string noteKey, int columns) {
     GameObject& page = UiBuilder::Stretch(container, std::move(name)).gameObject();
     Page made{&page, {}, {}};
-    UiBuilder::Sprited(page, "PreviewBack", {Anchor::TopLeft, {24, -24}, {240, 240}}, "UI-preview",
+    UiBuilder::Sprited(page, "PreviewShadow", {Anchor::TopLeft, {24, -24}, {240, 240}}, "UI-preview",
                        false);
     made.preview = UiBuilder::Picture(page, "preview", {Anchor::TopLeft, {24, -24}, {240, 240}});
     UiBuilder::Label(page, "UnlockNote", {Anchor::TopRight, {-24, -176}, {336, 72}},

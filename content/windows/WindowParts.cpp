@@ -115,15 +115,31 @@ WindowParts::OrderCard WindowParts::SlidingCard(GameObject& top) {
     return made;
 }
 
-engine::Button& WindowParts::GoOnButton(GameObject& top, std::string name, std::string key) {
+engine::Button& WindowParts::GoOnButton(GameObject& top, std::string name, std::string key,
+                                        Mark mark) {
     constexpr float kPop = 0.3f;
     engine::Button& button =
         UiBuilder::Button(top, std::move(name), {Anchor::TopRight, {-24, -40}, {256, 112}},
                           UiBuilder::Style::Primary, std::move(key));
+    AddMark(button, mark);
     WindowClips::PlayOnStart(button.gameObject(),
                              WindowClips::Clip("Pop", kPop, {WindowClips::Pop("", kPop)}));
     button.gameObject().SetActive(false);
     return button;
+}
+
+void WindowParts::AddMark(engine::Button& button, Mark mark) {
+    constexpr float kRight = 24;
+    constexpr float kGap = 4;
+    // Centred on the face, which sits above the lip.
+    UiBuilder::Sprited(button.gameObject(), "Mark",
+                       {Anchor::Right, {-kRight, 4}, mark.size, engine::Vector2{1, 0.5f}}, mark.key,
+                       false);
+    // The label keeps its inset on the left and ends short of the mark.
+    const engine::Vector2 face = button.GetComponent<engine::RectTransform>()->sizeDelta();
+    const float room = face.x - UiBuilder::kLabelInset - kRight - mark.size.x - kGap;
+    UiBuilder::Place(button.GetComponentInChildren<engine::Text>()->rectTransform(),
+                     {Anchor::Left, {UiBuilder::kLabelInset, 0}, {room, face.y}});
 }
 
 }  // namespace content

@@ -57,9 +57,19 @@ public:
         engine::Ref<engine::Image> picture;
     };
     static OrderCard SlidingCard(engine::GameObject& top);
-    // The green top-right button that goes on (Next, Done): hidden until its screen shows it,
-    // it pops in as it appears.
-    static engine::Button& GoOnButton(engine::GameObject& top, std::string name, std::string key);
+    // A white mark (Next's arrow, Done's tick) by the right end of a button's face, the label
+    // moved left to make room for it.
+    struct Mark {
+        std::string_view key;
+        engine::Vector2 size;
+    };
+    static constexpr Mark kArrow{"UI-arrow", {32, 44}};
+    static constexpr Mark kTick{"UI-tick", {48, 48}};
+    static void AddMark(engine::Button& button, Mark mark);
+    // The green top-right button that goes on (Next, Done), with its mark: hidden until its
+    // screen shows it, it pops in as it appears.
+    static engine::Button& GoOnButton(engine::GameObject& top, std::string name, std::string key,
+                                      Mark mark);
 };
 
 }  // namespace content

@@ -75,7 +75,10 @@ TEST_F(KitchenScreenshotTest, OrderScreenAndKitchenShow) {
     ASSERT_TRUE(game);
     engine::GameObject* picker = FindNamed(game->gameObject(), "colorBase");
     ASSERT_TRUE(picker);
-    EXPECT_TRUE(ShowsAt(*picker, Centre(*picker), "picker"));
+    // Off the selected picker's tick, which covers the disc's middle.
+    const engine::Rect disc = engine::RectTransform::Require(*picker).worldRect();
+    EXPECT_TRUE(ShowsAt(*picker, Centre(*picker) - engine::Vector2{disc.width, disc.height} / 6.0f,
+                        "picker"));
     const Screenshot pour = Picture("pour");
     // The pan's dark inside between the pancake and the rim nearest the camera.
     const engine::Vector3 pan = engine::Camera::main()->WorldToScreenPoint({0.0f, 0.3f, -1.27f});

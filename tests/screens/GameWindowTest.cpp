@@ -30,12 +30,15 @@ protected:
         return {200.0f + 250.0f * static_cast<float>(index), kPickerY};
     }
 
-    // Which pickers show as selected, checking that each shows exactly one background.
+    // Which pickers show as selected, checking that each shows exactly one background and
+    // that only the selected one wears the tick and is lifted.
     static std::vector<bool> Selected(const GameWindow& window) {
         std::vector<bool> selected;
         for (const auto& picker : window.Colors()) {
             const bool on = picker->selectedBackground->gameObject().activeSelf();
             EXPECT_NE(on, picker->deselectedBackground->gameObject().activeSelf());
+            EXPECT_EQ(on, picker->tick->gameObject().activeSelf());
+            EXPECT_EQ(picker->face->anchoredPosition().y, on ? 10.0f : 0.0f);
             selected.push_back(on);
         }
         return selected;
@@ -57,6 +60,19 @@ TEST_F(GameWindowTest, OnePickerPerColourInOrderTheFirstSelectedAndPouredAtOnce)
     }
     EXPECT_EQ(Selected(window), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(JarColor(), engine::Color::red());
+    // The tick is white but on the palest batter, where it takes the dark colour.
+    struct Case {
+        engine::Color batter;
+        engine::Color tick;
+    };
+    const Case ticks[] = {{{1, 0.953f, 0.839f}, engine::Color::black()},
+                          {{1, 0.824f, 0.247f}, engine::Color::white()},
+                          {engine::Color::red(), engine::Color::white()}};
+    ColorPicker& first = *window.Colors()[0];
+    for (const Case& c : ticks) {
+        first.Initialize(c.batter);
+        EXPECT_EQ(first.tick->color, c.tick) << c.batter.g;
+    }
     EXPECT_EQ(window.patterImage->sprite->name, "Pancakes-pancake_2");
     EXPECT_EQ(window.level->text, "ORDER 2");
     EXPECT_EQ(Events(),

@@ -442,6 +442,11 @@ protected:
             p.colorBase = base;
             p.selectedBackground = MakeImage(picker, "selected", {0, 0, 200, 200});
             p.deselectedBackground = MakeImage(picker, "deselected", {0, 0, 200, 200});
+            p.tick = MakeImage(picker, "tick", {50, 50, 100, 100});
+            p.tickOnLight = engine::Color::black();
+            p.face =
+                *Element(picker, "face", {0, 0, 200, 200}).GetComponent<engine::RectTransform>();
+            p.selectedLift = 10;
         });
         return w;
     }

@@ -45,16 +45,19 @@ TEST_F(OrderWindowTest, ShowingLoadsTheLevelThenShowsItsPictureAndNumber) {
               (std::vector<std::string>{"progress/progress_load_level_2", "main/level_start"}));
 }
 
-// A press that lands on the UI (the store button) starts nothing and opens the store; the
-// first touch on the kitchen starts the pour and hands over to the pour screen.
+// A press that lands on the UI (the store button) starts nothing and opens the store, which
+// hides the hint until it closes; the first touch on the kitchen starts the pour and hands
+// over to the pour screen.
 TEST_F(OrderWindowTest, OnlyAPressOutsideTheUiStartsTheLevel) {
     OrderWindow* window = Open<OrderWindow>(WindowType::Order);
     Tap(kStoreButton);
     EXPECT_EQ(Stack(), (std::vector<int>{Id(WindowType::Order), Id(WindowType::Store)}));
-    EXPECT_TRUE(window->hint->activeSelf());
+    // The kitchen's hint waits under the store for it to close.
+    EXPECT_FALSE(window->hint->activeSelf());
     EXPECT_EQ(phases->CurrentStateName(), "idle");
     Opened(WindowType::Store)->Close();
     world.Step();
+    EXPECT_TRUE(window->hint->activeSelf());
     EXPECT_EQ(Events(),
               (std::vector<std::string>{"progress/progress_load_level_1", "main/level_start"}));
 
