@@ -30,9 +30,11 @@ precision mediump float;
 in vec2 uv;
 in vec4 tint;
 uniform sampler2D mainTex;
+uniform vec4 fade;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(mainTex, uv) * tint;
+    vec4 c = texture(mainTex, uv) * tint;
+    fragColor = vec4(c.rgb * fade.a + fade.rgb, c.a);
 }
 )";
 
@@ -54,6 +56,7 @@ Draw2D::Draw2D(const GlFunctions& gl, GlTextureCache& textures, TextAtlas& atlas
       shader_(gl, kVertex, kFragment),
       screenUniform_(shader_.Uniform("screen")),
       textureUniform_(shader_.Uniform("mainTex")),
+      fadeUniform_(shader_.Uniform(kFadeUniform)),
       triangles_(GlStreamedTriangles::Of<Vertex2D>(gl, 2)),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
@@ -66,6 +69,7 @@ void Draw2D::Begin(int width, int height) {
     width_ = width;
     height_ = height;
     clip_.reset();
+    fade_ = {};
     batch_.clear();
     batchTexture_.reset();
 }
@@ -82,6 +86,13 @@ void Draw2D::SetClip(std::optional<Rect> clip) {
         return;
     Flush();
     clip_ = clip;
+}
+
+void Draw2D::SetFade(const ScreenFade& fade) {
+    if (fade == fade_)
+        return;
+    Flush();
+    fade_ = fade;
 }
 
 void Draw2D::Triangles(const std::shared_ptr<Texture2D>& texture,
@@ -166,6 +177,7 @@ void Draw2D::Flush() {
     shader_.Use();
     gl_.Uniform1i(textureUniform_, 0);
     gl_.Uniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
+    gl_.Uniform4f(fadeUniform_, fade_.added.r, fade_.added.g, fade_.added.b, fade_.keep);
     gl_.ActiveTexture(GL_TEXTURE0);
     textures_.Bind(*batchTexture_);
     triangles_.Draw(batch_.data(), batch_.size());

@@ -10,6 +10,7 @@
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
 #include "engine/backend/GlStreamedTriangles.h"
+#include "engine/backend/ScreenFade.h"
 #include "engine/backend/TextLayoutCache.h"
 #include "engine/backend/TextStyle.h"
 #include "engine/math/Color.h"
@@ -45,6 +46,8 @@ public:
 
     // Screen pixels outside `clip` stay untouched; nullopt lifts the clip.
     void SetClip(std::optional<Rect> clip);
+    // What comes next is drawn faded so (none after Begin).
+    void SetFade(const ScreenFade& fade);
     // Without a texture the triangles take their vertex colours alone.
     void Triangles(const std::shared_ptr<Texture2D>& texture, std::span<const Vertex2D> vertices);
     void FillRect(Rect area, Color color);
@@ -71,11 +74,13 @@ private:
     GlShader shader_;
     GLint screenUniform_;
     GLint textureUniform_;
+    GLint fadeUniform_;
     GlStreamedTriangles triangles_;
     std::shared_ptr<Texture2D> white_;
     std::shared_ptr<Texture2D> batchTexture_;
     std::vector<Vertex2D> batch_;
     std::optional<Rect> clip_;
+    ScreenFade fade_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -52,12 +52,15 @@ void GlRenderer::DrawFrame() {
     gl.Viewport(0, 0, width, height);
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
-    gl.ClearColor(0, 0, 0, 1);
+    // A dim over the whole screen is folded into what it covers, not drawn over it.
+    const ScreenFade fade = uiPass_.FindCover(world_, width, height);
+    const Color clear = fade.Apply(Color(0, 0, 0, 1));
+    gl.ClearColor(clear.r, clear.g, clear.b, clear.a);
     gl.ClearDepthf(1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (const Camera* camera = Camera::main()) {
-        meshPass_->Draw(world_, *camera);
-        particlePass_->Draw(world_, *camera);
+        meshPass_->Draw(world_, *camera, fade);
+        particlePass_->Draw(world_, *camera, fade);
     }
     draw2D_->Begin(width, height);
     uiPass_.Draw(world_, *draw2D_);

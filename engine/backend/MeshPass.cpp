@@ -32,12 +32,13 @@ precision mediump float;
 in vec2 uv;
 uniform sampler2D mainTex;
 uniform vec4 tint;
+uniform vec4 fade;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(mainTex, uv) * tint;
     if (c.a < 0.004)
         discard;
-    fragColor = c;
+    fragColor = vec4(c.rgb * fade.a + fade.rgb, c.a);
 }
 )";
 
@@ -46,9 +47,10 @@ void main() {
 constexpr std::string_view kColourFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 tint;
+uniform vec4 fade;
 out vec4 fragColor;
 void main() {
-    fragColor = tint;
+    fragColor = vec4(tint.rgb * fade.a + fade.rgb, tint.a);
 }
 )";
 
@@ -60,6 +62,7 @@ precision mediump float;
 in vec2 uv;
 uniform sampler2D mainTex;
 uniform vec4 tint;
+uniform vec4 fade;
 out vec4 fragColor;
 void main() {
     vec4 paint = texture(mainTex, uv);
@@ -74,6 +77,7 @@ void main() {
     }
     if (fragColor.a < 0.004)
         discard;
+    fragColor.rgb = fragColor.rgb * fade.a + fade.rgb;
 }
 )";
 
@@ -169,7 +173,7 @@ MeshPass::Buffers& MeshPass::BuffersFor(const std::shared_ptr<Mesh>& mesh) {
     return found->second;
 }
 
-void MeshPass::Draw(World& world, const Camera& camera) {
+void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) {
     // Buffers of meshes that have gone.
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.mesh.expired()) {
@@ -239,6 +243,8 @@ void MeshPass::Draw(World& world, const Camera& camera) {
             gl_.Uniform1i(wanted.Uniform("mainTex"), 0);
             mvpUniform = wanted.Uniform("modelViewProjection");
             tintUniform = wanted.Uniform("tint");
+            gl_.Uniform4f(wanted.Uniform(kFadeUniform), fade.added.r, fade.added.g, fade.added.b,
+                          fade.keep);
         }
         const Color tint = material ? material->color : Color::white();
         textures_.Bind(texture ? *texture : *white_);

@@ -8,6 +8,7 @@
 #include "engine/backend/FillCounter.h"
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
+#include "engine/backend/ScreenFade.h"
 #include "engine/math/Matrix4x4.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    void Draw(World& world, const Camera& camera);
+    void Draw(World& world, const Camera& camera, const ScreenFade& fade);
 
 private:
     struct Buffers {

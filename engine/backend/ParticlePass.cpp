@@ -32,12 +32,13 @@ constexpr std::string_view kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 uv;
 in vec4 tint;
+uniform vec4 fade;
 out vec4 fragColor;
 void main() {
     float edge = 1.0 - smoothstep(0.5, 1.0, length(uv * 2.0 - 1.0));
     if (edge <= 0.0)
         discard;
-    fragColor = vec4(tint.rgb, tint.a * edge);
+    fragColor = vec4(tint.rgb * fade.a + fade.rgb, tint.a * edge);
 }
 )";
 
@@ -51,7 +52,7 @@ ParticlePass::ParticlePass(const GlFunctions& gl, FillCounter& fill)
 
 ParticlePass::~ParticlePass() = default;
 
-void ParticlePass::Draw(World& world, const Camera& camera) {
+void ParticlePass::Draw(World& world, const Camera& camera, const ScreenFade& fade) {
     vertices_.clear();
     const Vector3 right = camera.transform().right();
     const Vector3 up = camera.transform().up();
@@ -84,6 +85,8 @@ void ParticlePass::Draw(World& world, const Camera& camera) {
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     shader_.Use();
+    gl_.Uniform4f(shader_.Uniform(kFadeUniform), fade.added.r, fade.added.g, fade.added.b,
+                  fade.keep);
     gl_.UniformMatrix4fv(shader_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
     triangles_.Draw(vertices_.data(), vertices_.size());
     fill_.CountDraw();

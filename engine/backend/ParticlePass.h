@@ -6,6 +6,7 @@
 #include "engine/backend/GlFunctions.h"
 #include "engine/backend/GlShader.h"
 #include "engine/backend/GlStreamedTriangles.h"
+#include "engine/backend/ScreenFade.h"
 
 namespace engine {
 class Camera;
@@ -24,7 +25,7 @@ public:
     ParticlePass(const ParticlePass&) = delete;
     ParticlePass& operator=(const ParticlePass&) = delete;
 
-    void Draw(World& world, const Camera& camera);
+    void Draw(World& world, const Camera& camera, const ScreenFade& fade);
 
 private:
     struct Vertex {

@@ -1,5 +1,7 @@
 #include "engine/backend/UiPass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/backend/TextStyle.h"
@@ -12,11 +14,68 @@
 
 namespace engine::backend {
 
+std::optional<Color> UiPass::CoverColour(const CanvasWalk::Entry& entry, int width, int height) {
+    Graphic* graphic = entry.graphic.Get();
+    const auto* image = graphic ? ComponentCast<Image>(*graphic) : nullptr;
+    if (!entry.visible || !image || image->activeSprite())
+        return std::nullopt;
+    const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const auto covers = [&](const Rect& r) {
+        return r.xMin() <= screen.xMin() && r.yMin() <= screen.yMin() &&
+               r.xMax() >= screen.xMax() && r.yMax() >= screen.yMax();
+    };
+    if (entry.clip && !covers(*entry.clip))
+        return std::nullopt;
+    local_.clear();
+    try {
+        graphic->PopulateMesh(local_);
+    } catch (const std::exception&) {
+        return std::nullopt;  // Draw reports it
+    }
+    // One quad: a fill or a slice cuts it up, and only a whole rectangle is known to cover.
+    if (local_.size() != 4 && local_.size() != 6)
+        return std::nullopt;
+    const Color colour = local_.front().color;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const UIVertex& v : local_) {
+        if (!(v.color == local_.front().color))
+            return std::nullopt;
+        const Vector3 p = entry.matrix.MultiplyPoint3x4({v.position.x, v.position.y, 0});
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    if (!(colour.a > 0 && colour.a < 1) || !covers(Rect::MinMaxRect(x0, y0, x1, y1)))
+        return std::nullopt;
+    return colour;
+}
+
+ScreenFade UiPass::FindCover(World& world, int width, int height) {
+    cover_ = kNoCover;
+    fade_ = {};
+    const std::vector<CanvasWalk::Entry>& entries = CanvasWalk::Of(world).entries();
+    for (size_t i = entries.size(); i-- > 0;)
+        if (const std::optional<Color> colour = CoverColour(entries[i], width, height)) {
+            cover_ = i;
+            fade_ = ScreenFade::Under(*colour);
+            break;
+        }
+    return fade_;
+}
+
 void UiPass::Draw(World& world, Draw2D& draw) {
-    for (const CanvasWalk::Entry& entry : CanvasWalk::Of(world).entries()) {
+    const std::vector<CanvasWalk::Entry>& entries = CanvasWalk::Of(world).entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CanvasWalk::Entry& entry = entries[i];
         Graphic* graphic = entry.graphic.Get();
         if (!entry.visible || !graphic)
             continue;
+        if (cover_ != kNoCover && i <= cover_) {
+            draw.SetFade(i < cover_ ? fade_ : ScreenFade{});
+            if (i == cover_)
+                continue;
+        }
         draw.SetClip(entry.clip);
         const Matrix4x4& matrix = entry.matrix;
         if (const auto* text = ComponentCast<Text>(*graphic)) {
@@ -61,6 +120,7 @@ void UiPass::Draw(World& world, Draw2D& draw) {
         draw.Triangles(texture, screen_);
     }
     draw.SetClip(std::nullopt);
+    draw.SetFade({});
 }
 
 }  // namespace engine::backend

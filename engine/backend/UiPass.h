@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/backend/Draw2D.h"
+#include "engine/backend/ScreenFade.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/UIVertex.h"
 
 namespace engine {
@@ -18,9 +21,19 @@ namespace engine::backend {
 // the RectMask2Ds above them.
 class UiPass {
 public:
+    // Before anything of the frame is drawn: the topmost plain translucent layer over the
+    // whole `width` x `height` screen (a dim behind a panel), which Draw then leaves out and
+    // draws what lies under it faded instead; no fade without one.
+    ScreenFade FindCover(World& world, int width, int height);
     void Draw(World& world, Draw2D& draw);
 
 private:
+    // Whether the entry is a plain translucent quad over the whole screen, and its colour.
+    std::optional<Color> CoverColour(const CanvasWalk::Entry& entry, int width, int height);
+
+    static constexpr size_t kNoCover = static_cast<size_t>(-1);
+    size_t cover_ = kNoCover;
+    ScreenFade fade_;
     std::vector<UIVertex> local_;
     // Each problem is logged once, not every frame.
     std::set<std::string> reported_;
