@@ -94,6 +94,10 @@ void LicenseWindow::LicenseToggleOnChanged(bool value) {
         return;
     play->interactable = value;
     Extensions::SetTextColor(*play, value ? activeColor : inactiveColor);
+    if (auto* label = play->GetComponentInChildren<engine::Text>(true))
+        label->outlineWidth = value ? activeOutline : 0;
+    if (engine::GameObject* grey = playDisabledFace.Get())
+        grey->SetActive(!value);
 }
 
 void LicenseWindow::PlayButtonOnClick() {

@@ -33,9 +33,13 @@ public:
     engine::Ref<engine::RectTransform> agreementContent;
     engine::Ref<engine::Text> agreementParagraph;
     engine::Ref<engine::Button> closeAgreementButton;
-    // Play's label while it is enabled and disabled.
+    // Play's label while it is enabled and disabled; the label's outline is for white type on
+    // the face's colour, so a disabled label has none.
     engine::Color activeColor = engine::Color::white();
     engine::Color inactiveColor = engine::Color::gray();
+    float activeOutline = 0;
+    // Optional: Play's grey face, over its own face while it is disabled.
+    engine::Ref<engine::GameObject> playDisabledFace;
 
     void Show(const std::any& parameters) override;
     // The agreement's panel, by its Back button or the back key.

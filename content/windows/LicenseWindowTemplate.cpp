@@ -62,8 +62,18 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
         UiBuilder::Button(panel, "playButton", {Anchor::Bottom, {0, 40}, {400, 120}},
                           UiBuilder::Style::Primary, "play");
     play.interactable = false;
+    // The grey face shows the state, rather than a tint that only fades the green one.
+    play.colors.disabledColor = engine::Color::white();
+    GameObject& grey =
+        UiBuilder::Sprited(play.gameObject(), "Disabled", {Anchor::Center, {0, 0}, {400, 120}},
+                           "Buttons-disabled", false)
+            .gameObject();
+    grey.transform().SetAsFirstSibling();
     const engine::Color inactive = Hex(0x8C857B);
-    play.GetComponentInChildren<engine::Text>()->color = inactive;
+    engine::Text& playLabel = *play.GetComponentInChildren<engine::Text>();
+    const float outline = playLabel.outlineWidth;
+    playLabel.color = inactive;
+    playLabel.outlineWidth = 0;
 
     // The agreement shipped with the game, over the panel while it is read.
     GameObject& sheet =
@@ -104,6 +114,8 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
         w.closeAgreementButton = back;
         w.activeColor = engine::Color::white();
         w.inactiveColor = inactive;
+        w.activeOutline = outline;
+        w.playDisabledFace = grey;
     });
 }
 

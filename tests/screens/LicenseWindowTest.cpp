@@ -29,6 +29,8 @@ protected:
         w.inactiveColor = kInactive;
         w.playButton = MakeButton(root, "play", kPlay);
         w.playButton->interactable = false;
+        w.activeOutline = 6;
+        w.playDisabledFace = Element(w.playButton->gameObject(), "grey", kPlay);
         engine::GameObject& toggle = Element(root, "toggle", kToggle);
         toggle.AddComponent<engine::Image>();
         w.licenseToggle = toggle.AddComponent<engine::Toggle>();
@@ -38,8 +40,13 @@ protected:
         license = &w;
     }
 
-    engine::Color PlayLabel(const LicenseWindow& w) const {
-        return w.playButton->GetComponentInChildren<engine::Text>()->color;
+    // Play's label and grey face follow whether it is enabled.
+    static void ExpectPlayShows(const LicenseWindow& w, bool enabled) {
+        const engine::Text& label = *w.playButton->GetComponentInChildren<engine::Text>();
+        EXPECT_EQ(w.playButton->interactable, enabled);
+        EXPECT_EQ(label.color, enabled ? kActive : kInactive);
+        EXPECT_EQ(label.outlineWidth, enabled ? 6 : 0);
+        EXPECT_EQ(w.playDisabledFace->activeSelf(), !enabled);
     }
 
     LicenseWindow* license = nullptr;
@@ -56,11 +63,9 @@ TEST_F(LicenseWindowTest, TheToggleEnablesPlayWhichRemembersTheAgreementAndOpens
     EXPECT_EQ(Stack(), std::vector<int>{Id(WindowType::License)});
 
     Tap(kToggle);
-    EXPECT_TRUE(window->playButton->interactable);
-    EXPECT_EQ(PlayLabel(*window), kActive);
+    ExpectPlayShows(*window, true);
     Tap(kToggle);
-    EXPECT_FALSE(window->playButton->interactable);
-    EXPECT_EQ(PlayLabel(*window), kInactive);
+    ExpectPlayShows(*window, false);
     Tap(kPlay);
     EXPECT_FALSE(BaseModule::Tools::Storage::LicenseAgreementWasShown());
 
