@@ -4,9 +4,12 @@
 # it on 127.0.0.1 and prints the address:
 #   scripts/web.sh [PORT]     (default 8080)
 #   scripts/web.sh --test     the browser tests in headless Chromium, against the desktop game
+# PANCAKE_WEB_DEPS names another folder for the libraries (CI keeps them between runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-web
+deps=$(realpath -m "${PANCAKE_WEB_DEPS:-$out/deps}")
+mkdir -p "$out"
 test=0
 port=8080
 case "${1:-}" in
@@ -23,10 +26,10 @@ command -v npm >/dev/null || packages+=(npm)
 [ $test -eq 1 ] && packages+=(chromium)
 scripts/install-packages.sh "${packages[@]}"
 
-JOBS=${JOBS:-$(nproc)} scripts/web-deps.sh "$out/deps"
+JOBS=${JOBS:-$(nproc)} scripts/web-deps.sh "$deps"
 echo "web: building the page" >&2
 emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
-    -DPANCAKE_WEB_PREFIX="$(pwd)/$out/deps/prefix" >"$out/configure.log" 2>&1 ||
+    -DPANCAKE_WEB_PREFIX="$deps/prefix" >"$out/configure.log" 2>&1 ||
     { tail -n 30 "$out/configure.log" >&2; exit 1; }
 cmake --build "$out/game" -j"${JOBS:-$(nproc)}" 2>&1 | grep -v '^\[' || true
 [ -f "$out/game/pancake.wasm" ] || { echo "web: the page did not build" >&2; exit 1; }
