@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/net/WebResponse.h"
@@ -45,6 +46,9 @@ public:
 private:
     std::unique_ptr<Wire> wire_;
 };
+
+// Every client alive, each of its own world; a client adds itself and takes itself off.
+std::vector<WebClient*>& WebClients();
 
 // A header the wire format cannot carry would otherwise smuggle extra headers into the
 // request: false with the reason for a name that is not a token or a value with a line break.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/JsonText.h"
 
@@ -31,7 +32,16 @@ std::string Reply(int ret, const std::string& error, const json& data) {
 
 }  // namespace
 
-std::optional<RotationTable> RotationTable::Load(const std::filesystem::path& path,
+std::optional<RotationTable> RotationTable::Load(const std::filesystem::path& path) {
+    std::string error;
+    std::optional<RotationTable> table = Read(path, error);
+    if (!table)
+        engine::Log::Error(
+            engine::Format("The development rotation table {0} {1}", path.string(), error));
+    return table;
+}
+
+std::optional<RotationTable> RotationTable::Read(const std::filesystem::path& path,
                                                  std::string& error) {
     engine::FileReader::Result read = engine::FileReader::Read(path);
     if (!read.ok()) {

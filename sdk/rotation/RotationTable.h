@@ -20,8 +20,8 @@ public:
     // "/api/v1/sdk/rotation", under the service's base address.
     static constexpr const char* kPath = "/api/v1/sdk/rotation";
 
-    // Nothing, with the reason in `error`, for a table that is missing or invalid.
-    static std::optional<RotationTable> Load(const std::filesystem::path& path, std::string& error);
+    // Nothing for a table that is missing or invalid, which is reported in the log.
+    static std::optional<RotationTable> Load(const std::filesystem::path& path);
 
     // The reply to a request whose query parameter `key` is `parameter(key)`, or nothing when
     // the request has none. A placement missing from the table has no blocks ("ret" 1, empty
@@ -30,6 +30,8 @@ public:
     static std::string Answer(const RotationTable* table, const Parameter& parameter);
 
 private:
+    static std::optional<RotationTable> Read(const std::filesystem::path& path, std::string& error);
+
     std::map<int32_t, std::string> replies_;
 };
 

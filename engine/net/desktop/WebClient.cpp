@@ -15,11 +15,6 @@ namespace engine {
 
 namespace {
 
-std::vector<WebClient*>& Clients() {
-    static std::vector<WebClient*> clients;
-    return clients;
-}
-
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -47,13 +42,13 @@ WebClient::WebClient(World& world) : world_(world), impl_(std::make_unique<Impl>
         throw std::logic_error("this world already has a web client");
     InitCurlOnce();
     impl_->multi.reset(curl_multi_init());
-    Clients().push_back(this);
+    WebClients().push_back(this);
     world_.AddSystem(*this);
 }
 
 WebClient::~WebClient() {
     world_.RemoveSystem(*this);
-    auto& clients = Clients();
+    auto& clients = WebClients();
     clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
     // A waiting routine must not hang for good: it resumes with a failure (unless it is
     // stopped before the next routine phase).
@@ -64,18 +59,6 @@ WebClient::~WebClient() {
         world_.scheduler().ResumeSoon(transfer->waiter);
     }
     FinishReading(/*wait=*/true);
-}
-
-WebClient* WebClient::Current() {
-    World* world = World::TryCurrent();
-    return world ? Of(*world) : nullptr;
-}
-
-WebClient* WebClient::Of(const World& world) {
-    for (WebClient* client : Clients())
-        if (&client->world_ == &world)
-            return client;
-    return nullptr;
 }
 
 size_t WebClient::InFlightCount() const {

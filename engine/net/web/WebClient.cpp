@@ -12,11 +12,6 @@ namespace engine {
 
 namespace {
 
-std::vector<WebClient*>& Clients() {
-    static std::vector<WebClient*> clients;
-    return clients;
-}
-
 std::vector<std::pair<std::string, InPageAnswer>>& Served() {
     static std::vector<std::pair<std::string, InPageAnswer>> served;
     return served;
@@ -45,31 +40,19 @@ struct WebClient::Impl {
 WebClient::WebClient(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
     if (Of(world))
         throw std::logic_error("this world already has a web client");
-    Clients().push_back(this);
+    WebClients().push_back(this);
     world_.AddSystem(*this);
 }
 
 WebClient::~WebClient() {
     world_.RemoveSystem(*this);
-    auto& clients = Clients();
+    auto& clients = WebClients();
     clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
     for (WebTransfer* transfer : std::exchange(impl_->inFlight, {})) {
         transfer->client = nullptr;
         transfer->Fail("the web client was shut down");
         world_.scheduler().ResumeSoon(transfer->waiter);
     }
-}
-
-WebClient* WebClient::Current() {
-    World* world = World::TryCurrent();
-    return world ? Of(*world) : nullptr;
-}
-
-WebClient* WebClient::Of(const World& world) {
-    for (WebClient* client : Clients())
-        if (&client->world_ == &world)
-            return client;
-    return nullptr;
 }
 
 size_t WebClient::InFlightCount() const {

@@ -6,7 +6,6 @@
 #include <optional>
 #include <thread>
 
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "sdk/rotation/RotationTable.h"
 
@@ -35,11 +34,7 @@ struct DevRotationServer::Impl {
 
 DevRotationServer::DevRotationServer(const std::filesystem::path& tablePath)
     : impl_(std::make_unique<Impl>()) {
-    std::string error;
-    impl_->table = RotationTable::Load(tablePath, error);
-    if (!impl_->table)
-        engine::Log::Error(
-            engine::Format("The development rotation table {0} {1}", tablePath.string(), error));
+    impl_->table = RotationTable::Load(tablePath);
 
     Impl& impl = *impl_;
     impl.server.Get(RotationTable::kPath,

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/net/web/InPageService.h"
 #include "sdk/rotation/RotationTable.h"
@@ -66,11 +65,7 @@ struct DevRotationServer::Impl {
 
 DevRotationServer::DevRotationServer(const std::filesystem::path& tablePath)
     : impl_(std::make_unique<Impl>()) {
-    std::string error;
-    impl_->table = RotationTable::Load(tablePath, error);
-    if (!impl_->table)
-        engine::Log::Error(
-            engine::Format("The development rotation table {0} {1}", tablePath.string(), error));
+    impl_->table = RotationTable::Load(tablePath);
     const RotationTable* table = impl_->table ? &*impl_->table : nullptr;
     engine::ServeInPage(kBase, [table](const std::string& url) {
         std::string_view path = std::string_view(url).substr(std::string_view(kBase).size());
