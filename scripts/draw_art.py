@@ -1289,27 +1289,25 @@ PANS = {
 
 
 def pan(ctx, size, rim, handle, silhouette=None):
-    """A pan from above, handle to the lower right; one colour for a silhouette."""
-    c, r = size * 0.4, size * 0.34
-    ctx.save()
-    ctx.translate(c, c)
-    ctx.rotate(math.radians(40))
-    path_rrect(ctx, r - 6, -size * 0.05, size * 0.3, size * 0.1, size * 0.05)
-    ctx.restore()
+    """A pan from above, handle straight out to the right; one colour for a silhouette. The pan
+    spans most of the picture's height, so a fill from the bottom reads as its share."""
+    c, r = size * 0.4, size * 0.36
+    path_rrect(ctx, c + r - 6, size * 0.455, size * 0.975 - (c + r - 6), size * 0.09, size * 0.045)
     if silhouette:
-        path_circle(ctx, c, c, r)
+        path_circle(ctx, c, size * 0.5, r)
         colour(ctx, silhouette)
         ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
         ctx.fill()
         return
     paint(ctx, handle, INK, 4)
-    shadow(ctx, lambda: path_circle(ctx, c, c, r), 6)
-    path_circle(ctx, c, c, r)
+    cy = size * 0.5
+    shadow(ctx, lambda: path_circle(ctx, c, cy, r), 6)
+    path_circle(ctx, c, cy, r)
     paint(ctx, rim, INK, 4)
-    path_circle(ctx, c, c, r * 0.82)
+    path_circle(ctx, c, cy, r * 0.82)
     paint(ctx, PAN_IN, INK, 3)
     ctx.new_sub_path()
-    ctx.arc(c, c, r * 0.91, math.radians(200), math.radians(250))
+    ctx.arc(c, cy, r * 0.68, math.radians(200), math.radians(250))
     colour(ctx, WHITE, 0.35)
     ctx.set_line_width(r * 0.06)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
