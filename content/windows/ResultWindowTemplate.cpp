@@ -78,11 +78,14 @@ BaseModule::Windows::Window& ResultWindowTemplate::Make(SceneAssets& assets) {
     PhaseStatus& bake = Phase(panel, "bakePhase", 0, "phase_bake");
     PhaseStatus& topping = Phase(panel, "toppingPhase", 180, "phase_topping");
 
-    // The award after a coin, the two together about the middle.
-    UiBuilder::Sprited(panel, "Coin", {Anchor::Top, {-64, -336}, {64, 64}}, "Icons-coin", false);
+    // The award after a coin, the two together about the middle: coin-gold type in the ink
+    // outline white type wears.
+    UiBuilder::Sprited(panel, "Coin", {Anchor::Top, {-66, -334}, {68, 68}}, "Icons-coin", false);
     engine::Text& coins =
         UiBuilder::Caption(panel, "coinsText", {Anchor::Top, {126, -326}, {292, 84}},
-                           UiBuilder::kAward, Hex(0xD9770B), engine::TextAnchor::MiddleLeft);
+                           UiBuilder::kAward, Hex(0xFFC83D), engine::TextAnchor::MiddleLeft);
+    coins.outlineColor = Hex(UiBuilder::kInk);
+    coins.outlineWidth = UiBuilder::kOutline;
     auto& x3 = WindowParts::RewardButton(panel, "x3Button", {Anchor::Top, {0, -424}, {460, 112}},
                                          "x3_button", AdsModule::AdPlacements::X3RewardPlacement);
     engine::Button& next =
