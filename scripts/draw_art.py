@@ -790,6 +790,13 @@ def draw_panels():
     shape()
     paint(ctx, "#2B1A10", None, 0, 0.72)
     save(surf, "UI-coins plate", (42, 0, 42, 0))
+    # A caption's white pill (the bake screen's order number), its shadow below the pill.
+    surf, ctx = slice_canvas(120, 72)
+    shape = lambda: path_rrect(ctx, 4, 4, 112, 58, 29)
+    shadow(ctx, shape, 5)
+    shape()
+    paint(ctx, WHITE, INK, 4)
+    save(surf, "UI-caption pill", (44, 0, 44, 0))
     # Hint pill.
     surf, ctx = slice_canvas(96, 80)
     path_rrect(ctx, 0, 0, 96, 80, 40)
