@@ -544,16 +544,21 @@ def icon_video(ctx):
     paint(ctx, WHITE, INK, 3)
 
 
-def icon_check(ctx):
+def tick(ctx, points, col, width):
+    """A round-ended stroke through `points`, a tick's."""
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.move_to(*points[0])
+    for q in points[1:]:
+        ctx.line_to(*q)
+    colour(ctx, col)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def icon_check(ctx):
     for width, col in ((16, INK), (9, OK)):
-        ctx.move_to(12, 34)
-        ctx.line_to(26, 47)
-        ctx.line_to(52, 18)
-        colour(ctx, col)
-        ctx.set_line_width(width)
-        ctx.stroke()
+        tick(ctx, [(12, 34), (26, 47), (52, 18)], col, width)
 
 
 def icon_cross(ctx):
@@ -825,14 +830,7 @@ def draw_panels():
         shape = lambda: path_rrect(ctx, 6, 6, 60, 60, 14)
         sticker(ctx, shape, OK if on else WHITE, 4, 3, False)
         if on:
-            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-            ctx.move_to(20, 36)
-            ctx.line_to(31, 47)
-            ctx.line_to(52, 24)
-            colour(ctx, WHITE)
-            ctx.set_line_width(9)
-            ctx.stroke()
+            tick(ctx, [(20, 36), (31, 47), (52, 24)], WHITE, 9)
         save(surf, key)
     # Turning rays behind the unlock icons: flat, so the file stays small.
     surf, ctx = canvas(420, 420)
@@ -1017,14 +1015,7 @@ def draw_pickers():
     # Marks on colour: the chosen picker's tick (tinted to show on light batter), Done's tick
     # and Next's arrow.
     surf, ctx = slice_canvas(48, 48)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.move_to(12.5, 24.7)
-    ctx.line_to(21.1, 33.4)
-    ctx.line_to(36.2, 15.4)
-    colour(ctx, WHITE)
-    ctx.set_line_width(8)
-    ctx.stroke()
+    tick(ctx, [(12.5, 24.7), (21.1, 33.4), (36.2, 15.4)], WHITE, 8)
     save(surf, "UI-tick")
     surf, ctx = slice_canvas(32, 44)
     path_poly(ctx, [(4, 4), (4, 40), (28, 22)])
