@@ -97,4 +97,6 @@ build highway highway -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENA
 # nlohmann-json and fast_float are header-only: the host's headers serve.
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 ln -sfn /usr/include/fast_float "$prefix/include/fast_float"
+# For the unit tests under node; the page does not link it.
+build googletest googletest -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
 echo "web-deps: ready in $prefix"

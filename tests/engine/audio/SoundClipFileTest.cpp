@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "engine/storage/TempDir.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -47,12 +50,13 @@ TEST_F(SoundClipFileTest, ReadsTheWavElseTheOggAndSaysWhyOthersAreNotRead) {
         {"zero", "",
          "Sound " + Folder() +
              "/zero.wav cannot be read: it is a character device, not a regular file"},
-        {"loop", "",
-         "Sound " + Folder() + "/loop.wav cannot be read: Too many levels of symbolic links"},
+        {"loop", "", "Sound " + Folder() + "/loop.wav cannot be read: " + std::strerror(ELOOP)},
         {"folder", "", "Sound " + Folder() + "/folder.wav cannot be read: it is a directory"},
         {"none", "", "Sound \"none\" has no file in " + Folder()},
     };
     for (const Case& c : cases) {
+        if (testing_support::kOnTheWeb && c.clip == std::string("fifo"))
+            continue;  // the web platform has no FIFOs
         SoundClipFile::Read read = SoundClipFile::Find(dir.Path(), c.clip);
         EXPECT_EQ(read.bytes, c.bytes) << c.clip;
         EXPECT_EQ(read.error, c.error) << c.clip;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/storage/TempDir.h"
+#include "support/Platform.h"
 #include "tests/engine/io/NotRegularFiles.h"
 
 namespace {
@@ -30,6 +31,7 @@ TEST_F(FileReaderTest, ReadsARegularFileWhole) {
 }
 
 TEST_F(FileReaderTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
+    SKIP_ON_THE_WEB("FIFOs or sockets");
     const io_testing::NotRegularFiles files;
     for (const auto& c : files.Cases()) {
         FileReader::Result read = FileReader::Read(c.path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/storage/TempDir.h"
+#include "support/Platform.h"
 #include "tests/engine/io/NotRegularFiles.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST_F(OutputFileTest, MakesARegularFileEmptyAndCreatesAMissingOne) {
 }
 
 TEST_F(OutputFileTest, RefusesWhatIsNotARegularFileWithoutWaitingForAReader) {
+    SKIP_ON_THE_WEB("FIFOs or sockets");
     const io_testing::NotRegularFiles files;
     std::vector<io_testing::NotRegularFiles::Case> cases = files.Cases();
     // A FIFO that has a reader opens at once, and is refused all the same.
@@ -52,6 +54,7 @@ TEST_F(OutputFileTest, RefusesWhatIsNotARegularFileWithoutWaitingForAReader) {
 }
 
 TEST_F(OutputFileTest, ATerminalIsTakenOnlyWhereAllowed) {
+    SKIP_ON_THE_WEB("terminals");
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
     ASSERT_EQ(::grantpt(master), 0);

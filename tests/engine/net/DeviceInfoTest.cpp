@@ -10,6 +10,7 @@
 #include "engine/storage/TempDir.h"
 #include "support/EnvironmentVariable.h"
 #include "support/LogCapture.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(DeviceInfoPath, DefaultsToTheDataDirectory) {
+    SKIP_ON_THE_WEB("XDG folders: its data folder is the page's own");
     EnvironmentVariable dataHome("XDG_DATA_HOME", "/data");
     EXPECT_EQ(DeviceInfo::DefaultDeviceIdPath(), "/data/pancake/device-id");
     DeviceInfo::Reset();

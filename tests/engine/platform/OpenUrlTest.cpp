@@ -5,6 +5,7 @@
 
 #include "engine/platform/Application.h"
 #include "support/LogCapture.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -21,12 +22,13 @@ protected:
 };
 
 TEST_F(OpenUrlTest, AWebAddressReachesTheOpenerAsOneArgumentWhateverItHolds) {
+    const std::string kOpener = testing_support::kOnTheWeb ? "window.open" : "xdg-open";
     const std::string tricky = R"(https://example.com/a b?q="x";rm -rf ~&y='z'|$(id)`id`)";
     for (const std::string& url :
          {std::string("http://example.com/terms"), tricky, std::string("HTTPS://Example.com/")}) {
         opened.clear();
         EXPECT_TRUE(Application::OpenURL(url)) << url;
-        EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"xdg-open", url}})) << url;
+        EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{kOpener, url}})) << url;
     }
     EXPECT_TRUE(log.lines.empty());
 }
@@ -60,6 +62,7 @@ TEST_F(OpenUrlTest, TheLoggingOpenerWritesTheAddressInsteadOfOpeningIt) {
 }
 
 TEST_F(OpenUrlTest, AnOpenerThatCannotStartIsReportedNotClaimed) {
+    SKIP_ON_THE_WEB("processes to start: its opener is window.open");
     EXPECT_FALSE(Application::SpawnOpener({"/nonexistent/pancake-opener", "https://example.com"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "Could not start /nonexistent/pancake-opener: No such file or "

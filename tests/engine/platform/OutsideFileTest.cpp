@@ -15,6 +15,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ protected:
 };
 
 TEST_P(OutsideFile, IsRefusedAtOnceAndLeftAsItWas) {
+    if (GetParam().kind == Kind::Fifo)
+        SKIP_ON_THE_WEB("FIFOs");
     const fs::path path = dir / "file";
     std::string reason;
     switch (GetParam().kind) {

@@ -9,6 +9,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
+#include "support/Platform.h"
 
 using engine::Color32;
 using engine::ImageFile;
@@ -90,6 +91,8 @@ TEST_F(ImageFileTest, WhatIsNotAPictureOfAUsableSizeIsRefusedBeforeDecodingNamin
     };
     for (const Case& c : cases)
         for (auto read : {&ImageFile::Load, &ImageFile::Open}) {
+            if (testing_support::kOnTheWeb && c.file == std::string("fifo.png"))
+                continue;  // the web platform has no FIFOs
             auto loaded = read(dir / c.file, engine::FilterMode::Bilinear);
             EXPECT_FALSE(loaded.texture);
             EXPECT_EQ(loaded.error, (dir / c.file).string() + ": " + c.error);

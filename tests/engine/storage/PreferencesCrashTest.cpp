@@ -14,6 +14,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ std::string Payload(int32_t n) {
 }
 
 TEST(PreferencesCrash, KilledWriterAlwaysLeavesAFlushedValue) {
+    SKIP_ON_THE_WEB("fork to kill a writer in");
     storage_testing::TempDir dir;
     const fs::path path = dir / "prefs.json";
     std::mt19937 random(20240611);

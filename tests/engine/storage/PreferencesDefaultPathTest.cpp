@@ -7,6 +7,7 @@
 
 #include "engine/storage/Preferences.h"
 #include "support/EnvironmentVariable.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct PathCase {
 class DefaultPath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(DefaultPath, FollowsTheDataDirectoryRules) {
+    SKIP_ON_THE_WEB("XDG folders: its data folder is the page's own");
     EnvironmentVariable home("HOME", "/home/cook");
     EnvironmentVariable dataHome("XDG_DATA_HOME", GetParam().dataHome);
     EXPECT_EQ(engine::Preferences::DefaultPath(), GetParam().expected);

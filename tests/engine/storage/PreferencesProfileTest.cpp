@@ -13,6 +13,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempDir.h"
 #include "support/LogCapture.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ protected:
 
 // Root reads anything: the child drops to an ordinary user before it tries.
 TEST_F(Profile, AFileThatCannotBeReadIsLeftUntouchedAndRefused) {
+    SKIP_ON_THE_WEB("file permissions to refuse a read with");
     WriteText(path, kSaved);
     ::chmod(path.c_str(), 0);
     ::chmod(dir.Path().c_str(), 0777);  // the folder is the user's own; the file is not readable
@@ -110,6 +112,7 @@ TEST_F(Profile, ALinkThatLeadsNowhereIsAnError) {
 }
 
 TEST_F(Profile, IsLockedWhileTheGameHasItOpen) {
+    SKIP_ON_THE_WEB("second process to lock out: its lock is the page's Web Lock");
     WriteText(path, kSaved);
     fs::create_symlink("prefs.json", dir / "alias.json");
     {
