@@ -81,6 +81,8 @@ void WebClient::Cancel(WebTransfer& transfer) {
     transfer.client = nullptr;
 }
 
+// One thread: a reply's reader runs in PollInput as the reply is taken, and only the browser
+// moves a fetch on, so neither has anything left to do here.
 void WebClient::FinishReading(bool) {}
 
 void WebClient::Perform() {}
