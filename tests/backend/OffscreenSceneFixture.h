@@ -7,8 +7,8 @@
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/render/IGraphicsDevice.h"
-#include "support/EnvironmentVariable.h"
 #include "tests/content/ContentSceneFixture.h"
+#include "tests/engine/backend/OffscreenFixture.h"
 
 namespace content_test {
 
@@ -20,15 +20,7 @@ protected:
         : width_(width), height_(height) {}
 
     void SetUp() override {
-        testing_support::EnvironmentVariable driver("SDL_VIDEODRIVER", "offscreen");
-        engine::backend::WindowOptions options;
-        options.title = "offscreen test";
-        options.width = width_;
-        options.height = height_;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        auto opened = engine::backend::SdlWindow::Open(options);
+        auto opened = backend_test::OpenOffscreenWindow(width_, height_);
         if (!opened.window)
             GTEST_SKIP() << "no offscreen OpenGL ES 3 context here: " << opened.error;
         window = std::move(opened.window);

@@ -17,6 +17,19 @@
 
 namespace backend_test {
 
+// A hidden window of SDL's offscreen driver, as every drawing test opens it.
+inline engine::backend::SdlWindow::Opened OpenOffscreenWindow(int width, int height) {
+    testing_support::EnvironmentVariable driver("SDL_VIDEODRIVER", "offscreen");
+    engine::backend::WindowOptions options;
+    options.title = "render test";
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    options.resizable = false;
+    options.vsync = false;
+    return engine::backend::SdlWindow::Open(options);
+}
+
 // A world drawn into a hidden window of SDL's offscreen driver (EGL on Mesa's software
 // renderer), so the real GL path runs without a display. Where no context can be made the
 // test is skipped, saying why.
@@ -25,15 +38,7 @@ protected:
     void SetUp() override { Open(width, height); }
 
     void Open(int width, int height) {
-        testing_support::EnvironmentVariable driver("SDL_VIDEODRIVER", "offscreen");
-        engine::backend::WindowOptions options;
-        options.title = "render test";
-        options.width = width;
-        options.height = height;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        auto opened = engine::backend::SdlWindow::Open(options);
+        auto opened = OpenOffscreenWindow(width, height);
         if (!opened.window)
             GTEST_SKIP() << "no offscreen OpenGL ES 3 context here: " << opened.error;
         window = std::move(opened.window);
