@@ -56,6 +56,20 @@ void FillCounter::Begin(int width, int height) {
     depth_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows), 1.0f);
 }
 
+void FillCounter::Occlude(const Rect& box) {
+    if (columns_ == 0)
+        return;
+    const int rows = static_cast<int>(depth_.size()) / columns_;
+    const int x0 = std::max(0, static_cast<int>(std::ceil(box.xMin() / kCell - 0.5f)));
+    const int x1 = std::min(columns_ - 1, static_cast<int>(std::floor(box.xMax() / kCell - 0.5f)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(box.yMin() / kCell - 0.5f)));
+    const int y1 = std::min(rows - 1, static_cast<int>(std::floor(box.yMax() / kCell - 0.5f)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            depth_[static_cast<size_t>(y) * static_cast<size_t>(columns_) +
+                   static_cast<size_t>(x)] = 0;
+}
+
 double FillCounter::Passing(Vector3 a, Vector3 b, Vector3 c, bool write) {
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (area == 0 || columns_ == 0)

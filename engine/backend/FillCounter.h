@@ -35,6 +35,9 @@ public:
     // A triangle in model space, drawn through `modelViewProjection`.
     void Add(const Matrix4x4& modelViewProjection, Vector3 a, Vector3 b, Vector3 c,
              Depth depth = Depth::kShadesAll);
+    // The depth buffer set to the near plane over a screen rectangle: the cells whose centres
+    // it holds hide whatever is tested against them.
+    void Occlude(const Rect& box);
     // One draw call more.
     void CountDraw() { ++draws_; }
 

@@ -58,6 +58,20 @@ void GlRenderer::DrawFrame() {
     gl.ClearColor(clear.r, clear.g, clear.b, clear.a);
     gl.ClearDepthf(1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Where opaque UI will cover the scene, the depth buffer starts at the near plane, so that
+    // nothing of the scene is shaded there.
+    if (!uiPass_.occluders().empty()) {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.ClearDepthf(0);
+        for (const Rect& box : uiPass_.occluders()) {
+            gl.Scissor(static_cast<GLint>(box.x), static_cast<GLint>(box.y),
+                       static_cast<GLsizei>(box.width), static_cast<GLsizei>(box.height));
+            gl.Clear(GL_DEPTH_BUFFER_BIT);
+            fill_.Occlude(box);
+        }
+        gl.ClearDepthf(1);
+        gl.Disable(GL_SCISSOR_TEST);
+    }
     if (const Camera* camera = Camera::main()) {
         meshPass_->Draw(world_, *camera, fade);
         particlePass_->Draw(world_, *camera, fade);

@@ -42,6 +42,21 @@ void main() {
 }
 )";
 
+// An opaque colour on an opaque picture: without a discard the depth test runs before the
+// shader.
+constexpr std::string_view kOpaqueFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+uniform sampler2D mainTex;
+uniform vec4 tint;
+uniform vec4 fade;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(mainTex, uv) * tint;
+    fragColor = vec4(c.rgb * fade.a + fade.rgb, c.a);
+}
+)";
+
 // A plain opaque colour: no texture to sample, and without a discard the depth test runs before
 // the shader, so what lies behind nearer opaque things is never shaded.
 constexpr std::string_view kColourFragment = R"(#version 300 es
@@ -100,6 +115,7 @@ MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures, FillCounter&
       fill_(fill),
       shader_(gl, kVertex, kFragment),
       colourShader_(gl, kVertex, kColourFragment),
+      opaqueShader_(gl, kVertex, kOpaqueFragment),
       pancakeShader_(gl, kVertex, kPancakeFragment),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
@@ -236,7 +252,13 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
         const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
         const bool pancake = material && material->shader == kPancakeShader;
         std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
-        const GlShader& wanted = item.opaque ? colourShader_ : pancake ? pancakeShader_ : shader_;
+        const Color tint = material ? material->color : Color::white();
+        // An opaque colour on an opaque picture, drawn in its far to near place.
+        const bool picture = !pancake && texture && texture->opaque() && tint.a >= 1;
+        const GlShader& wanted = item.opaque ? colourShader_
+                                 : picture   ? opaqueShader_
+                                 : pancake   ? pancakeShader_
+                                             : shader_;
         if (&wanted != current) {
             current = &wanted;
             wanted.Use();
@@ -246,12 +268,10 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
             gl_.Uniform4f(wanted.Uniform(kFadeUniform), fade.added.r, fade.added.g, fade.added.b,
                           fade.keep);
         }
-        const Color tint = material ? material->color : Color::white();
         textures_.Bind(texture ? *texture : *white_);
         // Blending only where a fragment may come out partly transparent: a baked pancake part
         // writes opaque colour or nothing, and so does an opaque colour on an opaque texture.
-        const bool solid = item.opaque || (pancake ? tint.a >= kBakedAlpha
-                                                   : texture && texture->opaque() && tint.a >= 1);
+        const bool solid = item.opaque || picture || (pancake && tint.a >= kBakedAlpha);
         if (solid == blending) {
             blending = !solid;
             if (blending)
@@ -267,8 +287,8 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
         gl_.DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
         fill_.CountDraw();
         const std::vector<Vector3>& corners = item.mesh->vertices();
-        const FillCounter::Depth depth =
-            item.opaque ? FillCounter::Depth::kEarlyWrite : FillCounter::Depth::kShadesAll;
+        const FillCounter::Depth depth = item.opaque || picture ? FillCounter::Depth::kEarlyWrite
+                                                                : FillCounter::Depth::kShadesAll;
         item.mesh->ForEachTriangle([&](size_t a, size_t b, size_t c) {
             fill_.Add(mvp, corners[a], corners[b], corners[c], depth);
         });

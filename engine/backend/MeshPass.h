@@ -67,6 +67,7 @@ private:
     FillCounter& fill_;
     GlShader shader_;
     GlShader colourShader_;
+    GlShader opaqueShader_;
     GlShader pancakeShader_;
     std::shared_ptr<Texture2D> white_;
     std::unordered_map<const Mesh*, Buffers> meshes_;

@@ -51,9 +51,83 @@ std::optional<Color> UiPass::CoverColour(const CanvasWalk::Entry& entry, int wid
     return colour;
 }
 
+bool UiPass::OpaqueTexels(const Texture2D& texture, const Rect& uv) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(uv.xMin() * texture.width())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(uv.yMin() * texture.height())));
+    const int x1 =
+        std::min(texture.width(), static_cast<int>(std::ceil(uv.xMax() * texture.width())));
+    const int y1 =
+        std::min(texture.height(), static_cast<int>(std::ceil(uv.yMax() * texture.height())));
+    const auto key = std::make_tuple(texture.textureId(), x0, y0, x1, y1);
+    if (const auto found = opaqueTexels_.find(key); found != opaqueTexels_.end())
+        return found->second;
+    bool opaque = x1 > x0 && y1 > y0;
+    const std::span<const Color32> pixels = texture.pixels();
+    for (int y = y0; y < y1 && opaque; ++y)
+        for (int x = x0; x < x1 && opaque; ++x)
+            opaque = pixels[static_cast<size_t>(y) * static_cast<size_t>(texture.width()) +
+                            static_cast<size_t>(x)]
+                         .a == 255;
+    return opaqueTexels_[key] = opaque;
+}
+
+void UiPass::AddOccluders(const CanvasWalk::Entry& entry, int width, int height) {
+    Graphic* graphic = entry.graphic.Get();
+    const auto* image = graphic ? ComponentCast<Image>(*graphic) : nullptr;
+    const Matrix4x4& m = entry.matrix;
+    // Only what stays an upright rectangle on the screen.
+    if (!entry.visible || !image || !image->activeSprite() || m(0, 1) != 0 || m(1, 0) != 0)
+        return;
+    const std::shared_ptr<Texture2D> texture = image->activeSprite()->texture();
+    if (!texture || texture->width() <= 0 || texture->height() <= 0)
+        return;
+    local_.clear();
+    try {
+        graphic->PopulateMesh(local_);
+    } catch (const std::exception&) {
+        return;  // Draw reports it
+    }
+    if (local_.size() % 6 != 0)
+        return;
+    Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
+    if (entry.clip)
+        screen = Rect::MinMaxRect(std::max(screen.xMin(), entry.clip->xMin()),
+                                  std::max(screen.yMin(), entry.clip->yMin()),
+                                  std::min(screen.xMax(), entry.clip->xMax()),
+                                  std::min(screen.yMax(), entry.clip->yMax()));
+    for (size_t q = 0; q < local_.size(); q += 6) {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        float u0 = INFINITY, v0 = INFINITY, u1 = -INFINITY, v1 = -INFINITY;
+        bool solid = true;
+        for (size_t k = q; k < q + 6; ++k) {
+            const UIVertex& v = local_[k];
+            solid = solid && v.color.a >= 1;
+            x0 = std::min(x0, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x);
+            y1 = std::max(y1, v.position.y);
+            u0 = std::min(u0, v.uv.x);
+            v0 = std::min(v0, v.uv.y);
+            u1 = std::max(u1, v.uv.x);
+            v1 = std::max(v1, v.uv.y);
+        }
+        if (!solid || !OpaqueTexels(*texture, Rect::MinMaxRect(u0, v0, u1, v1)))
+            continue;
+        const Rect box = CanvasWalk::ScreenBox(m, Rect::MinMaxRect(x0, y0, x1, y1));
+        // Whole pixels inside both the quad and the screen or the clip.
+        const float left = std::ceil(std::max(box.xMin(), screen.xMin()));
+        const float bottom = std::ceil(std::max(box.yMin(), screen.yMin()));
+        const float right = std::floor(std::min(box.xMax(), screen.xMax()));
+        const float top = std::floor(std::min(box.yMax(), screen.yMax()));
+        if (right > left && top > bottom)
+            occluders_.push_back(Rect::MinMaxRect(left, bottom, right, top));
+    }
+}
+
 ScreenFade UiPass::FindCover(World& world, int width, int height) {
     cover_ = kNoCover;
     fade_ = {};
+    occluders_.clear();
     const std::vector<CanvasWalk::Entry>& entries = CanvasWalk::Of(world).entries();
     for (size_t i = entries.size(); i-- > 0;)
         if (const std::optional<Color> colour = CoverColour(entries[i], width, height)) {
@@ -61,6 +135,8 @@ ScreenFade UiPass::FindCover(World& world, int width, int height) {
             fade_ = ScreenFade::Under(*colour);
             break;
         }
+    for (const CanvasWalk::Entry& entry : entries)
+        AddOccluders(entry, width, height);
     return fade_;
 }
 

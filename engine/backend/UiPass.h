@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/backend/Draw2D.h"
@@ -25,15 +28,26 @@ public:
     // whole `width` x `height` screen (a dim behind a panel), which Draw then leaves out and
     // draws what lies under it faded instead; no fade without one.
     ScreenFade FindCover(World& world, int width, int height);
+    // Found with the cover: screen rectangles (whole pixels) that opaque UI quads fill, so
+    // nothing of the scene under them shows.
+    const std::vector<Rect>& occluders() const { return occluders_; }
     void Draw(World& world, Draw2D& draw);
 
 private:
+    // The opaque quads of the entry into occluders_.
+    void AddOccluders(const CanvasWalk::Entry& entry, int width, int height);
+    // Whether every texel of `texture` under the texture coordinates `uv` is opaque.
+    bool OpaqueTexels(const Texture2D& texture, const Rect& uv);
+
     // Whether the entry is a plain translucent quad over the whole screen, and its colour.
     std::optional<Color> CoverColour(const CanvasWalk::Entry& entry, int width, int height);
 
     static constexpr size_t kNoCover = static_cast<size_t>(-1);
     size_t cover_ = kNoCover;
     ScreenFade fade_;
+    std::vector<Rect> occluders_;
+    // By texture and texel rectangle: a picture's pixels are read once.
+    std::map<std::tuple<uint64_t, int, int, int, int>, bool> opaqueTexels_;
     std::vector<UIVertex> local_;
     // Each problem is logged once, not every frame.
     std::set<std::string> reported_;

@@ -17,17 +17,13 @@ using content_test::WindowType;
 constexpr double kMostOverdraw = 2.5;
 constexpr size_t kPouredDrops = 100;
 
-// Screens not there yet, held to what they shade now: a panel over most of the screen still
-// has the kitchen drawn under it.
+// Screens not there yet, held to what they shade now: the store's page, its items and their
+// tiles are layers over its panel.
 struct Allowance {
     WindowType screen;
     double overdraw;
 };
-constexpr Allowance kAllowances[] = {
-    {WindowType::Store, 4.3},
-    {WindowType::UnlockPan, 2.7},
-    {WindowType::UnlockDecor, 2.7},
-};
+constexpr Allowance kAllowances[] = {{WindowType::Store, 3.2}};
 
 double MostOverdraw(WindowType screen) {
     for (const Allowance& allowance : kAllowances)
