@@ -53,7 +53,7 @@ void GlRenderer::DrawFrame() {
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     // A dim over the whole screen is folded into what it covers, not drawn over it.
-    const ScreenFade fade = uiPass_.FindCover(world_, width, height);
+    const ScreenFade fade = uiPass_.Prepare(world_, width, height);
     const Color clear = fade.Apply(Color(0, 0, 0, 1));
     gl.ClearColor(clear.r, clear.g, clear.b, clear.a);
     gl.ClearDepthf(1);

@@ -75,8 +75,10 @@ void UiPass::AddOccluders(const CanvasWalk::Entry& entry, int width, int height)
     Graphic* graphic = entry.graphic.Get();
     const auto* image = graphic ? ComponentCast<Image>(*graphic) : nullptr;
     const Matrix4x4& m = entry.matrix;
-    // Only what stays an upright rectangle on the screen.
-    if (!entry.visible || !image || !image->activeSprite() || m(0, 1) != 0 || m(1, 0) != 0)
+    // Only what stays an upright rectangle on the screen, cut from a fixed part of its picture
+    // (a fill's part moves as it fills).
+    if (!entry.visible || !image || !image->activeSprite() || image->type == Image::Type::Filled ||
+        m(0, 1) != 0 || m(1, 0) != 0)
         return;
     const std::shared_ptr<Texture2D> texture = image->activeSprite()->texture();
     if (!texture || texture->width() <= 0 || texture->height() <= 0)
@@ -124,7 +126,7 @@ void UiPass::AddOccluders(const CanvasWalk::Entry& entry, int width, int height)
     }
 }
 
-ScreenFade UiPass::FindCover(World& world, int width, int height) {
+ScreenFade UiPass::Prepare(World& world, int width, int height) {
     cover_ = kNoCover;
     fade_ = {};
     occluders_.clear();

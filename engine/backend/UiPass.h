@@ -24,12 +24,13 @@ namespace engine::backend {
 // the RectMask2Ds above them.
 class UiPass {
 public:
-    // Before anything of the frame is drawn: the topmost plain translucent layer over the
-    // whole `width` x `height` screen (a dim behind a panel), which Draw then leaves out and
-    // draws what lies under it faded instead; no fade without one.
-    ScreenFade FindCover(World& world, int width, int height);
-    // Found with the cover: screen rectangles (whole pixels) that opaque UI quads fill, so
-    // nothing of the scene under them shows.
+    // Before anything of the frame is drawn, over a `width` x `height` screen: the topmost
+    // plain translucent layer over all of it (a dim behind a panel), which Draw then leaves
+    // out, what lies under it drawn with the fade returned instead (none without one); and
+    // the occluders.
+    ScreenFade Prepare(World& world, int width, int height);
+    // Screen rectangles (whole pixels) that opaque UI quads fill, so nothing of the scene under
+    // them shows. A picture's pixels are taken not to change once read.
     const std::vector<Rect>& occluders() const { return occluders_; }
     void Draw(World& world, Draw2D& draw);
 
