@@ -40,5 +40,7 @@ add_compile_options(-mtail-call -fexceptions)
 # warns of on every co_await (Coroutine.h maps them).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions)
-# WebAssembly's 128-bit SIMD, which Highway's WASM target (the paint kernel's) needs.
-add_compile_options(-msimd128)
+# WebAssembly's 128-bit SIMD, which Highway's WASM target (the paint kernel's) needs. Without
+# the SLP vectorizer: with it, Debian's clang 14 at -O3 gets a product of matrices wrong (the
+# camera's view-projection's last column), which the engine tests catch.
+add_compile_options(-msimd128 -fno-slp-vectorize)
