@@ -5,8 +5,8 @@
 namespace engine {
 
 // The page's texts are English and Russian; the table holds their letters without ICU's data.
-std::string TextCase::ToUpper(std::string_view text, std::string_view) {
-    return SmallTextCase::ToUpper(text);
+std::string TextCase::ToUpper(std::string_view text, std::string_view language) {
+    return SmallTextCase::ToUpper(text, language);
 }
 
 }  // namespace engine

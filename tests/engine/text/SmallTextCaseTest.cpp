@@ -30,13 +30,14 @@ std::string Utf8(char32_t code) {
 }
 
 // The table stands in for ICU on the page, so it must give ICU's answer wherever it claims to
-// know the letter, and leave every other letter alone.
+// know the letter, in the languages whose rules it knows, and leave every other letter alone.
 TEST(SmallTextCaseTest, AgreesWithIcuOnEveryLetterOfItsBlocks) {
-    for (char32_t code = 0; code <= 0x52F; ++code) {
-        const std::string letter = Utf8(code);
-        ASSERT_EQ(SmallTextCase::ToUpper(letter), TextCase::ToUpper(letter, ""))
-            << "U+" << std::hex << static_cast<uint32_t>(code);
-    }
+    for (const char* language : {"", "en", "tr", "az_AZ"})
+        for (char32_t code = 0; code <= 0x52F; ++code) {
+            const std::string letter = Utf8(code);
+            ASSERT_EQ(SmallTextCase::ToUpper(letter, language), TextCase::ToUpper(letter, language))
+                << "U+" << std::hex << static_cast<uint32_t>(code) << " in " << language;
+        }
     for (const char* beyond : {"\u0561", "\u10D0", "\u1F00", "\u24D0", "\uFF41", "\U00010428"})
         EXPECT_EQ(SmallTextCase::ToUpper(beyond), beyond);
 }
