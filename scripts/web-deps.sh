@@ -99,4 +99,12 @@ ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 ln -sfn /usr/include/fast_float "$prefix/include/fast_float"
 # For the unit tests under node; the page does not link it.
 build googletest googletest -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
+# The game tests' fixtures hold a loopback server (those that start it skip under node): its
+# single header, as Debian's package splits it into a header and a library for the host. Apart
+# from the page's headers, which never use it.
+if [ ! -f "$out/stamps/httplib" ]; then
+    echo "web-deps: building httplib"
+    install -D -m 644 "$(fetch cpp-httplib)/httplib.h" "$prefix/testing/include/httplib.h"
+    touch "$out/stamps/httplib"
+fi
 echo "web-deps: ready in $prefix"

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "profile/Storage.h"
 #include "screens/LevelScreensFixture.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ TEST_F(LicenseWindowTest, TheLinkOpensTheConfiguredAgreementPageOnly) {
         Tap(kLink);
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
         if (c.opens) {
-            EXPECT_EQ(opened[0], (std::vector<std::string>{"xdg-open", c.url}));
+            const std::string opener = testing_support::kOnTheWeb ? "window.open" : "xdg-open";
+            EXPECT_EQ(opened[0], (std::vector<std::string>{opener, c.url}));
         }
         EXPECT_EQ(log.Contains(
                       engine::LogLevel::Warning,

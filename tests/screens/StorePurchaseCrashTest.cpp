@@ -19,6 +19,7 @@
 #include "profile/UserData.h"
 #include "screens/JarsContainer.h"
 #include "support/LogCapture.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ std::chrono::microseconds TimeOnePurchase(const fs::path& path) {
 
 // A purchase is the coins and the jar together: every jar past the first was paid for.
 TEST(StorePurchaseCrash, AKillAnywhereLeavesThePurchaseWholeOrNotMade) {
+    SKIP_ON_THE_WEB("fork");
     storage_testing::TempDir dir;
     const fs::path path = dir / "prefs.json";
     // Kills land within about two purchases of the first click, however fast this machine runs
