@@ -28,9 +28,11 @@ cmake --build "$out" -j"${JOBS:-$(nproc)}"
 #   as on x86 (checked), so the difference lies in the emulated GL driver; not traced further;
 # - the golden screens, which are text pictures too and run the game's binary themselves;
 # - a spawn that cannot exec: qemu runs posix_spawn's child as a plain fork, so the failure
-#   to exec reaches nobody.
+#   to exec reaches nobody;
+# - the drawn frames' allocation count: 600 frames of every screen through the emulated software
+#   GL take over half an hour, and what it counts is the same code the native run counts.
 scripts/run-tests.sh "$out" \
-    -E '^pancake_|TextRenderingTest|KitchenScreenshotTest|GoldenScreensTest|OpenUrlTest\.AnOpenerThatCannotStart'
+    -E '^pancake_|TextRenderingTest|KitchenScreenshotTest|GoldenScreensTest|OpenUrlTest\.AnOpenerThatCannotStart|DrawnFrameAllocationTest'
 
 gtest=/usr/src/googletest/googletest
 flags=(-std=c++20 -O2 -Wall -Wextra -march=armv7-a -mfloat-abi=hard -mfpu=vfpv3-d16 -I.
