@@ -32,8 +32,10 @@ int InChild(const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child == 0)
         ::_exit(body());
+    // A child that never ran is no pass.
     int status = 0;
-    ::waitpid(child, &status, 0);
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return 101;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
