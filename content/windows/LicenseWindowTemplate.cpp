@@ -36,9 +36,10 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
     UiBuilder::Label(panel, "Title", {Anchor::Top, {0, -40}, {560, 64}}, "license_title",
                      UiBuilder::kH1, ink);
     UiBuilder::Picture(panel, "Art", {Anchor::Top, {0, -120}, {260, 260}}, "UI-pancake pile");
-    UiBuilder::Label(panel, "Body", {Anchor::Top, {0, -380}, {540, 120}}, "license_body",
-                     UiBuilder::kHint, ink)
-        .maxLines = 3;
+    engine::Text& body = UiBuilder::Label(panel, "Body", {Anchor::Top, {0, -380}, {540, 120}},
+                                          "license_body", UiBuilder::kHint, ink);
+    body.maxLines = 3;
+    body.bold = false;
 
     engine::Image& link = UiBuilder::Panel(panel, "showLicenseAgreement",
                                            {Anchor::Top, {0, -512}, {540, 96}}, Hex(0xFFFFFF, 0));
@@ -87,6 +88,7 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
         UiBuilder::Caption(column.gameObject(), "Paragraph", {Anchor::Top, {0, 0}, {540, 40}},
                            UiBuilder::kSmall, ink, engine::TextAnchor::UpperLeft);
     paragraph.maxLines = 0;
+    paragraph.bold = false;
     paragraph.raycastTarget = false;
     paragraph.gameObject().SetActive(false);
     viewport.gameObject().AddComponentWith<engine::ScrollRect>([&](engine::ScrollRect& scroll) {

@@ -13,7 +13,7 @@ namespace engine::backend {
 
 namespace {
 
-constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kFontFiles[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
 constexpr int kPadding = 1;
 // Sizes are clamped so that one glyph always fits the texture.
 constexpr int kMaxPixelSize = 256;
@@ -33,9 +33,9 @@ std::vector<uint32_t> DecodeUtf8(std::string_view text) {
 
 }  // namespace
 
-std::filesystem::path TextAtlas::FindFont(std::string& error) {
+std::filesystem::path TextAtlas::FindFont(bool bold, std::string& error) {
     // The game ships its font, so every platform draws the same glyphs.
-    std::filesystem::path path = Resources::Path(kFontFile);
+    std::filesystem::path path = Resources::Path(kFontFiles[bold ? 1 : 0]);
     std::error_code ignored;
     if (std::filesystem::is_regular_file(path, ignored))
         return path;
@@ -45,19 +45,25 @@ std::filesystem::path TextAtlas::FindFont(std::string& error) {
 
 TextAtlas::Opened TextAtlas::Open() {
     std::string error;
-    const std::filesystem::path path = FindFont(error);
-    if (path.empty())
-        return Opened{nullptr, error};
+    std::filesystem::path paths[2];
+    for (int bold = 0; bold < 2; ++bold) {
+        paths[bold] = FindFont(bold != 0, error);
+        if (paths[bold].empty())
+            return Opened{nullptr, error};
+    }
     std::unique_ptr<TextAtlas> atlas(new TextAtlas());
     if (TTF_Init() != 0)
         return Opened{nullptr, Format("cannot start SDL_ttf: {0}", TTF_GetError())};
     atlas->ttfStarted_ = true;
-    atlas->font_.reset(TTF_OpenFont(path.c_str(), 16));
-    if (!atlas->font_)
-        return Opened{nullptr,
-                      Format("cannot open the font {0}: {1}", path.string(), TTF_GetError())};
+    for (int bold = 0; bold < 2; ++bold) {
+        atlas->fonts_[bold].reset(TTF_OpenFont(paths[bold].c_str(), 16));
+        if (!atlas->fonts_[bold])
+            return Opened{nullptr, Format("cannot open the font {0}: {1}", paths[bold].string(),
+                                          TTF_GetError())};
+        atlas->fontPixelSizes_[bold] = 16;
+        TTF_SetFontHinting(atlas->fonts_[bold].get(), TTF_HINTING_LIGHT);
+    }
     atlas->fontPixelSize_ = 16;
-    TTF_SetFontHinting(atlas->font_.get(), TTF_HINTING_LIGHT);
     atlas->texture_ =
         std::make_shared<Texture2D>(kSize, kSize, FilterMode::Bilinear, TextureWrapMode::Clamp);
     atlas->texture_->name = "Text atlas";
@@ -66,7 +72,8 @@ TextAtlas::Opened TextAtlas::Open() {
 }
 
 TextAtlas::~TextAtlas() {
-    font_.reset();
+    for (auto& font : fonts_)
+        font.reset();
     if (ttfStarted_)
         TTF_Quit();
 }
@@ -94,28 +101,31 @@ bool TextAtlas::Place(int width, int height, int& x, int& y) {
     return true;
 }
 
-void TextAtlas::SetPixelSize(int pixelSize) {
-    if (pixelSize != fontPixelSize_) {
-        TTF_SetFontSize(font_.get(), pixelSize);
-        fontPixelSize_ = pixelSize;
+void TextAtlas::SetFont(bool bold, int pixelSize) {
+    bold_ = bold;
+    int& size = fontPixelSizes_[bold ? 1 : 0];
+    if (pixelSize != size) {
+        TTF_SetFontSize(font(), pixelSize);
+        size = pixelSize;
     }
+    fontPixelSize_ = pixelSize;
 }
 
 int TextAtlas::Advance(uint32_t codepoint) {
-    const uint64_t key = (static_cast<uint64_t>(fontPixelSize_) << 32) | codepoint;
+    const uint64_t key = WeightBit() | (static_cast<uint64_t>(fontPixelSize_) << 32) | codepoint;
     if (auto found = advances_.find(key); found != advances_.end())
         return found->second;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_GlyphMetrics32(font_.get(), codepoint, &minX, &maxX, &minY, &maxY, &advance);
+    TTF_GlyphMetrics32(font(), codepoint, &minX, &maxX, &minY, &maxY, &advance);
     return advances_.emplace(key, advance).first->second;
 }
 
 int TextAtlas::Kerning(uint32_t previous, uint32_t codepoint) {
-    return previous ? TTF_GetFontKerningSizeGlyphs32(font_.get(), previous, codepoint) : 0;
+    return previous ? TTF_GetFontKerningSizeGlyphs32(font(), previous, codepoint) : 0;
 }
 
 const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int outline) {
-    const uint64_t key = (static_cast<uint64_t>(outline) << 48) |
+    const uint64_t key = (static_cast<uint64_t>(outline) << 48) | WeightBit() |
                          (static_cast<uint64_t>(fontPixelSize_) << 32) | codepoint;
     if (auto found = glyphs_.find(key); found != glyphs_.end())
         return found->second;
@@ -124,11 +134,10 @@ const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int outline) {
     Glyph glyph;
     glyph.advance = Advance(codepoint);
     std::unique_ptr<SDL_Surface, FreeSurface> cell;
-    if (codepoint != ' ' && TTF_GlyphIsProvided32(font_.get(), codepoint)) {
-        TTF_SetFontOutline(font_.get(), outline);
-        cell.reset(
-            TTF_RenderGlyph32_Blended(font_.get(), codepoint, SDL_Color{255, 255, 255, 255}));
-        TTF_SetFontOutline(font_.get(), 0);
+    if (codepoint != ' ' && TTF_GlyphIsProvided32(font(), codepoint)) {
+        TTF_SetFontOutline(font(), outline);
+        cell.reset(TTF_RenderGlyph32_Blended(font(), codepoint, SDL_Color{255, 255, 255, 255}));
+        TTF_SetFontOutline(font(), 0);
     }
     std::unique_ptr<SDL_Surface, FreeSurface> rgba;
     if (cell)
@@ -218,11 +227,11 @@ TextLayout TextAtlas::Layout(std::string_view utf8, Vector2 box, const TextStyle
     const auto ring = static_cast<float>(2 * std::max(0, style.outline));
     std::vector<Line> lines;
     for (int size = largest; size >= least; --size) {
-        SetPixelSize(size);
+        SetFont(style.bold, size);
         lines = BreakLines(text, box.x - ring, style.maxLines != 1);
-        const float height = static_cast<float>(TTF_FontLineSkip(font_.get())) * style.lineSpacing *
+        const float height = static_cast<float>(TTF_FontLineSkip(font())) * style.lineSpacing *
                                  static_cast<float>(lines.size() - 1) +
-                             static_cast<float>(TTF_FontHeight(font_.get()));
+                             static_cast<float>(TTF_FontHeight(font()));
         layout.fits =
             (style.maxLines <= 0 || lines.size() <= static_cast<size_t>(style.maxLines)) &&
             height + ring <= box.y &&
@@ -251,7 +260,7 @@ TextLayout TextAtlas::Layout(std::string_view utf8, Vector2 box, const TextStyle
 
 void TextAtlas::PlaceQuads(const std::vector<uint32_t>& text, const std::vector<Line>& lines,
                            Vector2 box, const TextStyle& style, TextLayout& layout) {
-    TTF_Font* font = font_.get();
+    TTF_Font* font = this->font();
     const auto ring = static_cast<float>(std::max(0, style.outline));
     const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
     const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) +

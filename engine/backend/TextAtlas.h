@@ -18,8 +18,8 @@
 
 namespace engine::backend {
 
-// Glyphs of DejaVu Sans Bold rendered by SDL_ttf on demand into one texture, and the layout of
-// UI text with them: word wrap to the box's width, shrinking to fit it, alignment, line
+// Glyphs of DejaVu Sans, bold or regular, rendered by SDL_ttf on demand into one texture, and the
+// layout of UI text with them: word wrap to the box's width, shrinking to fit it, alignment, line
 // spacing, an outline ring. The texture goes to the graphics device as any other, so new glyphs
 // upload only their rows. It needs no window: measuring works wherever SDL_ttf does.
 class TextAtlas {
@@ -30,10 +30,10 @@ public:
         std::unique_ptr<TextAtlas> atlas;
         std::string error;
     };
-    // The font is the one shipped in assets/fonts.
+    // Both weights of the font shipped in assets/fonts.
     static Opened Open();
-    // Empty, with what is missing in `error`, when the assets lack the font.
-    static std::filesystem::path FindFont(std::string& error);
+    // Empty, with what is missing in `error`, when the assets lack the weight.
+    static std::filesystem::path FindFont(bool bold, std::string& error);
 
     ~TextAtlas();
     TextAtlas(const TextAtlas&) = delete;
@@ -71,7 +71,10 @@ private:
     };
 
     TextAtlas() = default;
-    void SetPixelSize(int pixelSize);
+    TTF_Font* font() const { return fonts_[bold_ ? 1 : 0].get(); }
+    void SetFont(bool bold, int pixelSize);
+    // Sizes stay below it (kMaxPixelSize), so cache keys of the two weights never meet.
+    uint64_t WeightBit() const { return bold_ ? uint64_t{1} << 44 : 0; }
     // At the current size.
     int Advance(uint32_t codepoint);
     int Kerning(uint32_t previous, uint32_t codepoint);
@@ -84,11 +87,14 @@ private:
     void Reset();
 
     bool ttfStarted_ = false;
-    std::unique_ptr<TTF_Font, CloseFont> font_;
+    // Regular, then bold; the one in use is bold_ at fontPixelSize_.
+    std::unique_ptr<TTF_Font, CloseFont> fonts_[2];
+    int fontPixelSizes_[2] = {0, 0};
+    bool bold_ = true;
     int fontPixelSize_ = 0;
     std::shared_ptr<Texture2D> texture_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
-    // Advances by size and code point, so that measuring renders nothing.
+    // Advances by weight, size and code point, so that measuring renders nothing.
     std::unordered_map<uint64_t, int> advances_;
     uint64_t generation_ = 0;
     // Shelf packing: rows of glyphs from the bottom of the texture up.

@@ -19,6 +19,7 @@ struct TextStyle {
     float lineSpacing = 1.0f;
     // The ink ring's reach outside each glyph.
     int outline = 0;
+    bool bold = true;
 
     // A label's style where one canvas unit is `scale` pixels.
     static TextStyle Of(const Text& text, float scale);

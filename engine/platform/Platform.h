@@ -50,7 +50,7 @@ class Application;
 // multi interface. Browser: emscripten_fetch, polled each frame.
 class WebClient;
 
-// The font. The game ships DejaVu Sans Bold in assets/fonts; the platform's text drawing reads
+// The font. The game ships DejaVu Sans, bold and regular, in assets/fonts; the text drawing reads
 // it from Resources. Desktop: backend::TextAtlas (SDL_ttf). Browser: the same file through
 // FreeType, or the canvas.
 class Resources;

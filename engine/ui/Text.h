@@ -32,6 +32,8 @@ public:
     // across the glyph's edge does: half of it shows outside the glyph. 0 draws none.
     float outlineWidth = 0.0f;
     Color outlineColor = Color::black();
+    // Bold or regular DejaVu Sans.
+    bool bold = true;
 
     void PopulateMesh(std::vector<UIVertex>& /*triangles*/) const override {}
 };

@@ -119,6 +119,24 @@ TEST_F(TextAtlasTest, TheRingGoesRoundEachGlyph) {
     }
 }
 
+// Regular and bold share the atlas and its caches, but never each other's glyphs or advances:
+// each weight comes out the same whichever was laid out first.
+TEST_F(TextAtlasTest, EachWeightKeepsItsOwnGlyphs) {
+    TextStyle regular = Style(28, 28, 1);
+    regular.bold = false;
+    const TextStyle bold = Style(28, 28, 1);
+    const char* text = "Please accept";
+    const TextLayout firstRegular = atlas->Layout(text, {540, 60}, regular);
+    const TextLayout firstBold = atlas->Layout(text, {540, 60}, bold);
+    EXPECT_LT(Right(firstRegular), Right(firstBold) - 10);
+    const TextLayout againRegular = atlas->Layout(text, {540, 60}, regular);
+    ASSERT_EQ(againRegular.glyphs.size(), firstRegular.glyphs.size());
+    for (size_t i = 0; i < firstRegular.glyphs.size(); ++i) {
+        EXPECT_EQ(againRegular.glyphs[i].screen, firstRegular.glyphs[i].screen) << i;
+        EXPECT_NE(againRegular.glyphs[i].uv, firstBold.glyphs[i].uv) << i;
+    }
+}
+
 // A text is laid out again only when its string, style or box size changes, not every frame.
 TEST_F(TextAtlasTest, TheCacheLaysATextOutOnlyWhenItChanges) {
     TextLayoutCache cache(*atlas);
