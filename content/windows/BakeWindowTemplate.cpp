@@ -62,7 +62,7 @@ BaseModule::Windows::Window& BakeWindowTemplate::Make(SceneAssets& assets) {
     GameObject& hint = WindowClips::Faded(WindowParts::Hint(
         tray, "hint", {Anchor::Bottom, {0, 312}, {600, 76}}, "bake_hint", "Icons-flame"));
     GameObject& bakeHint = WindowParts::Hint(
-        tray, "bakeHint", {Anchor::Bottom, {0, 312}, {600, 76}}, "bake_star_hint", "Icons-star");
+        tray, "bakeHint", {Anchor::Bottom, {0, 312}, {600, 76}}, "bake_star_hint", "Icons-flame");
     WindowClips::PlayOnStart(
         WindowClips::Faded(bakeHint),
         WindowClips::Clip("HintIn", 0.2f, {WindowClips::Fade("", 0, 1, 0.2f)}));
