@@ -71,7 +71,7 @@ bool UiPass::OpaqueTexels(const Texture2D& texture, const Rect& uv) {
     return opaqueTexels_[key] = opaque;
 }
 
-void UiPass::AddOccluders(const CanvasWalk::Entry& entry, int width, int height) {
+void UiPass::AddOccluders(const CanvasWalk::Entry& entry, size_t index, int width, int height) {
     Graphic* graphic = entry.graphic.Get();
     const auto* image = graphic ? ComponentCast<Image>(*graphic) : nullptr;
     const Matrix4x4& m = entry.matrix;
@@ -121,8 +121,10 @@ void UiPass::AddOccluders(const CanvasWalk::Entry& entry, int width, int height)
         const float bottom = std::ceil(std::max(box.yMin(), screen.yMin()));
         const float right = std::floor(std::min(box.xMax(), screen.xMax()));
         const float top = std::floor(std::min(box.yMax(), screen.yMax()));
-        if (right > left && top > bottom)
+        if (right > left && top > bottom) {
             occluders_.push_back(Rect::MinMaxRect(left, bottom, right, top));
+            occluderEntries_.push_back(index);
+        }
     }
 }
 
@@ -130,6 +132,7 @@ ScreenFade UiPass::Prepare(World& world, int width, int height) {
     cover_ = kNoCover;
     fade_ = {};
     occluders_.clear();
+    occluderEntries_.clear();
     const std::vector<CanvasWalk::Entry>& entries = CanvasWalk::Of(world).entries();
     for (size_t i = entries.size(); i-- > 0;)
         if (const std::optional<Color> colour = CoverColour(entries[i], width, height)) {
@@ -137,8 +140,8 @@ ScreenFade UiPass::Prepare(World& world, int width, int height) {
             fade_ = ScreenFade::Under(*colour);
             break;
         }
-    for (const CanvasWalk::Entry& entry : entries)
-        AddOccluders(entry, width, height);
+    for (size_t i = 0; i < entries.size(); ++i)
+        AddOccluders(entries[i], i, width, height);
     return fade_;
 }
 
@@ -195,7 +198,13 @@ void UiPass::Draw(World& world, Draw2D& draw) {
         std::shared_ptr<Texture2D> texture;
         if (const auto* image = ComponentCast<Image>(*graphic); image && image->activeSprite())
             texture = image->activeSprite()->texture();
-        draw.Triangles(texture, screen_);
+        // What opaque UI drawn later will cover is not shaded twice.
+        const auto above = std::upper_bound(occluderEntries_.begin(), occluderEntries_.end(), i);
+        covered_.Cut(
+            screen_,
+            std::span(occluders_).subspan(static_cast<size_t>(above - occluderEntries_.begin())),
+            uncovered_);
+        draw.Triangles(texture, uncovered_);
     }
     draw.SetClip(std::nullopt);
     draw.SetFade({});

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/backend/CoveredQuads.h"
 #include "engine/backend/Draw2D.h"
 #include "engine/backend/ScreenFade.h"
 #include "engine/ui/CanvasWalk.h"
@@ -35,8 +36,8 @@ public:
     void Draw(World& world, Draw2D& draw);
 
 private:
-    // The opaque quads of the entry into occluders_.
-    void AddOccluders(const CanvasWalk::Entry& entry, int width, int height);
+    // The opaque quads of the entry (the walk's `index`th) into occluders_.
+    void AddOccluders(const CanvasWalk::Entry& entry, size_t index, int width, int height);
     // Whether every texel of `texture` under the texture coordinates `uv` is opaque.
     bool OpaqueTexels(const Texture2D& texture, const Rect& uv);
 
@@ -47,12 +48,16 @@ private:
     size_t cover_ = kNoCover;
     ScreenFade fade_;
     std::vector<Rect> occluders_;
+    // The walk's index of each occluder's entry, in order.
+    std::vector<size_t> occluderEntries_;
     // By texture and texel rectangle: a picture's pixels are read once.
     std::map<std::tuple<uint64_t, int, int, int, int>, bool> opaqueTexels_;
     std::vector<UIVertex> local_;
     // Each problem is logged once, not every frame.
     std::set<std::string> reported_;
     std::vector<Vertex2D> screen_;
+    CoveredQuads covered_;
+    std::vector<Vertex2D> uncovered_;
 };
 
 }  // namespace engine::backend

@@ -17,21 +17,6 @@ using content_test::WindowType;
 constexpr double kMostOverdraw = 2.5;
 constexpr size_t kPouredDrops = 100;
 
-// Screens not there yet, held to what they shade now: the store's page, its items and their
-// tiles are layers over its panel.
-struct Allowance {
-    WindowType screen;
-    double overdraw;
-};
-constexpr Allowance kAllowances[] = {{WindowType::Store, 3.2}};
-
-double MostOverdraw(WindowType screen) {
-    for (const Allowance& allowance : kAllowances)
-        if (allowance.screen == screen)
-            return allowance.overdraw;
-    return kMostOverdraw;
-}
-
 class ScreenOverdrawTest : public content_test::OffscreenSceneTest {
 protected:
     void SetUp() override {
@@ -76,7 +61,7 @@ TEST_F(ScreenOverdrawTest, NoScreenShadesTooManyPixels) {
         const engine::backend::FillCounter& fill = renderer->fill();
         const std::string name(BaseModule::Tools::Name(screen));
         RecordProperty(name + "_overdraw", std::to_string(fill.overdraw()));
-        EXPECT_LE(fill.overdraw(), MostOverdraw(screen))
+        EXPECT_LE(fill.overdraw(), kMostOverdraw)
             << name << " in " << fill.draws() << " draw calls";
     }
 }
