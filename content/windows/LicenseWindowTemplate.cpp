@@ -44,7 +44,8 @@ BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
     engine::Image& link = UiBuilder::Panel(panel, "showLicenseAgreement",
                                            {Anchor::Top, {0, -512}, {540, 96}}, Hex(0xFFFFFF, 0));
     UiBuilder::Label(link.gameObject(), "Text", {Anchor::Center, {0, 0}, {540, 96}}, "license_read",
-                     UiBuilder::kHint, Hex(0x2A6FD6));
+                     UiBuilder::kHint, Hex(0x2A6FD6))
+        .underline = true;
     auto& agreementLink = link.gameObject().AddComponent<BaseModule::Tools::UI::UIClickHandler>();
 
     engine::Image& row = UiBuilder::Panel(panel, "licenseToggle",

@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kFontFiles[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
 constexpr int kPadding = 1;
+// Past every code point: the key of the underline bar.
+constexpr uint32_t kUnderline = 0x110000;
 // Sizes are clamped so that one glyph always fits the texture.
 constexpr int kMaxPixelSize = 256;
 
@@ -132,9 +134,13 @@ const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int outline) {
     // A ring is placed by the glyph it goes round.
     const Glyph* plain = outline > 0 ? &GlyphFor(codepoint, 0) : nullptr;
     Glyph glyph;
-    glyph.advance = Advance(codepoint);
+    glyph.advance = codepoint == kUnderline ? 0 : Advance(codepoint);
     std::unique_ptr<SDL_Surface, FreeSurface> cell;
-    if (codepoint != ' ' && TTF_GlyphIsProvided32(font(), codepoint)) {
+    if (codepoint == kUnderline) {
+        TTF_SetFontStyle(font(), TTF_STYLE_UNDERLINE);
+        cell.reset(TTF_RenderGlyph32_Blended(font(), ' ', SDL_Color{255, 255, 255, 255}));
+        TTF_SetFontStyle(font(), TTF_STYLE_NORMAL);
+    } else if (codepoint != ' ' && TTF_GlyphIsProvided32(font(), codepoint)) {
         TTF_SetFontOutline(font(), outline);
         cell.reset(TTF_RenderGlyph32_Blended(font(), codepoint, SDL_Color{255, 255, 255, 255}));
         TTF_SetFontOutline(font(), 0);
@@ -298,6 +304,19 @@ void TextAtlas::PlaceQuads(const std::vector<uint32_t>& text, const std::vector<
             add(layout.glyphs, glyph, x, cellTop);
             x += static_cast<float>(glyph.advance);
             previous = cp;
+        }
+        const Glyph& bar = style.underline ? GlyphFor(kUnderline, 0) : Glyph{};
+        if (bar.width > 0 && lines[i].width > 0) {
+            // Stretched from the bar's middle column, clear of its filtered ends.
+            Rect uv = bar.uv;
+            uv.x += uv.width * 0.5f;
+            uv.width = 0;
+            const float barTop = cellTop - static_cast<float>(bar.top);
+            layout.glyphs.push_back(
+                {Rect(x - static_cast<float>(lines[i].width),
+                      barTop - static_cast<float>(bar.height), static_cast<float>(lines[i].width),
+                      static_cast<float>(bar.height)),
+                 uv});
         }
     }
 }

@@ -81,7 +81,8 @@ private:
     std::vector<Line> BreakLines(const std::vector<uint32_t>& text, float width, bool wrap);
     void PlaceQuads(const std::vector<uint32_t>& text, const std::vector<Line>& lines, Vector2 box,
                     const TextStyle& style, TextLayout& layout);
-    // The glyph at the current size; with an outline, the ring of that reach around it.
+    // The glyph at the current size; with an outline, the ring of that reach around it. Past the
+    // last code point, the underline bar: a space drawn underlined, where the font puts the line.
     const Glyph& GlyphFor(uint32_t codepoint, int outline);
     bool Place(int width, int height, int& x, int& y);
     void Reset();

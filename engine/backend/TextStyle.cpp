@@ -19,6 +19,7 @@ TextStyle TextStyle::Of(const Text& text, float scale) {
     style.alignment = text.alignment;
     style.lineSpacing = text.lineSpacing;
     style.bold = text.bold;
+    style.underline = text.underline;
     if (text.outlineWidth > 0 && text.outlineColor.a > 0)
         style.outline = std::max(1, pixels(text.outlineWidth * 0.5f));
     return style;

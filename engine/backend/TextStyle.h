@@ -20,6 +20,7 @@ struct TextStyle {
     // The ink ring's reach outside each glyph.
     int outline = 0;
     bool bold = true;
+    bool underline = false;
 
     // A label's style where one canvas unit is `scale` pixels.
     static TextStyle Of(const Text& text, float scale);

@@ -34,6 +34,8 @@ public:
     Color outlineColor = Color::black();
     // Bold or regular DejaVu Sans.
     bool bold = true;
+    // A line under each line of text, in its colour, where the font puts its underline.
+    bool underline = false;
 
     void PopulateMesh(std::vector<UIVertex>& /*triangles*/) const override {}
 };

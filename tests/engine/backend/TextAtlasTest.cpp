@@ -137,6 +137,50 @@ TEST_F(TextAtlasTest, EachWeightKeepsItsOwnGlyphs) {
     }
 }
 
+// One bar under each line, as wide as its letters, a little below where they stand.
+TEST_F(TextAtlasTest, AnUnderlineRunsUnderEachLine) {
+    struct Case {
+        Vector2 box;
+        int lines;
+    };
+    for (const Case& c : {Case{{540, 60}, 1}, Case{{260, 96}, 2}}) {
+        TextStyle style = Style(28, 28, 2);
+        const char* text = "Read the User Agreement";
+        const TextLayout plain = atlas->Layout(text, c.box, style);
+        style.underline = true;
+        const TextLayout underlined = atlas->Layout(text, c.box, style);
+        ASSERT_EQ(underlined.lines, c.lines);
+        ASSERT_EQ(underlined.glyphs.size(), plain.glyphs.size() + static_cast<size_t>(c.lines));
+        // The capital R that opens the text stands on the first line's baseline.
+        const float foot = plain.glyphs.front().screen.yMin();
+        float left = c.box.x, right = 0;
+        size_t next = 0, bars = 0;
+        for (const TextLayout::Quad& quad : underlined.glyphs) {
+            const engine::Rect& q = quad.screen;
+            if (next < plain.glyphs.size() && q == plain.glyphs[next].screen) {
+                ++next;
+                left = std::min(left, q.xMin());
+                right = std::max(right, q.xMax());
+                continue;
+            }
+            // A bar closes its line and spans the line's ink.
+            SCOPED_TRACE(bars);
+            EXPECT_NEAR(q.xMin(), left, 3.0f);
+            EXPECT_NEAR(q.xMax(), right, 3.0f);
+            EXPECT_GE(q.height, 1.0f);
+            EXPECT_LE(q.height, 4.0f);
+            if (bars++ == 0) {
+                EXPECT_LE(q.yMax(), foot);
+                EXPECT_GE(q.yMax(), foot - 8);
+            }
+            left = c.box.x;
+            right = 0;
+        }
+        EXPECT_EQ(next, plain.glyphs.size());
+        EXPECT_EQ(bars, static_cast<size_t>(c.lines));
+    }
+}
+
 // A text is laid out again only when its string, style or box size changes, not every frame.
 TEST_F(TextAtlasTest, TheCacheLaysATextOutOnlyWhenItChanges) {
     TextLayoutCache cache(*atlas);
