@@ -150,6 +150,7 @@ TEST_F(Profile, AnotherWritersTemporaryFileIsNotTouched) {
 }
 
 TEST_F(Profile, TwoProcessesSavingAtOnceNeverFail) {
+    SKIP_ON_THE_WEB("second process to save beside the first");
     // Without their own locks (as two stores of one process would be): every save must still
     // land, and a reader never sees anything but a whole file.
     constexpr int kSaves = 150;
