@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/Format.h"
 #include "engine/net/WebRequest.h"
@@ -7,6 +10,18 @@
 namespace engine {
 
 namespace {
+
+// Only the web, as curl is held to on the desktop: fetch would also read data: and blob:
+// addresses, and take one without a scheme as relative to the page.
+bool IsWebAddress(std::string_view url) {
+    for (std::string_view scheme : {"http://", "https://"})
+        if (url.size() > scheme.size() &&
+            std::equal(scheme.begin(), scheme.end(), url.begin(), [](char wanted, char c) {
+                return std::tolower(static_cast<unsigned char>(c)) == wanted;
+            }))
+            return true;
+    return false;
+}
 
 void Finished(emscripten_fetch_t* fetch) {
     static_cast<WebTransfer::Wire*>(fetch->userData)->finished = true;
@@ -41,6 +56,10 @@ bool WebTransfer::HasReader() const {
 void WebTransfer::FinishReading() {}
 
 bool WebTransfer::Prepare(const WebRequest& request, std::string& error) {
+    if (!IsWebAddress(request.url())) {
+        error = "only http and https addresses are fetched";
+        return false;
+    }
     Wire& wire = *wire_;
     wire.reader = request.replyReader();
     for (const auto& [name, value] : request.headers()) {
