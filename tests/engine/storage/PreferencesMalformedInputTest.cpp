@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -39,24 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 // A damaged file may hold any depth of nesting; describing a bad version must not walk it
-// recursively, or the game dies at every start on the same file (in a child process here, so
-// that the overflow fails this test only).
+// recursively, or the game dies at every start on the same file.
 TEST(PreferencesMalformedDepth, DeeplyNestedVersionIsAFormatError) {
     const std::string depth(100000, '[');
     const std::string text = R"({"version":)" + depth + std::string(depth.size(), ']') + "}";
-    EXPECT_EXIT(
-        {
-            bool formatError = false;
-            testing_support::RunOnSmallStack([&] {
-                try {
-                    PreferencesCodec::Decode(text);
-                } catch (const PreferencesCodec::FormatError&) {
-                    formatError = true;
-                }
-            });
-            std::_Exit(formatError ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    testing_support::ExpectOnSmallStack([&] {
+        try {
+            PreferencesCodec::Decode(text);
+        } catch (const PreferencesCodec::FormatError&) {
+            return true;
+        }
+        return false;
+    });
 }
 
 }  // namespace
