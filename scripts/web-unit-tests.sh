@@ -46,7 +46,7 @@ for program in engine_tests game_tests; do
     passed=$((passed + ${p:-0})) skipped=$((skipped + ${s:-0})) failed=$((failed + ${f:-0}))
     if [ "$status" -ne 0 ] || [ -z "$p" ]; then
         failures "$run" >&2
-        [ -n "$p" ] || tail -n 20 "$run" >&2
+        [ -n "$p" ] || tail -n 20 "$run" | cut -c1-300 >&2
         echo "web-unit-tests: $program failed (exit $status); its whole log is $run" >&2
         [ -n "$f" ] || failed=$((failed + 1))
     fi

@@ -6,6 +6,7 @@
 #include "ads/AdsManagerFixture.h"
 #include "ads/NetworkAdsMediator.h"
 #include "sdk/adnetwork/SimulatedAdNetwork.h"
+#include "support/Platform.h"
 
 using ads_testing::AdsManagerTest;
 using ads_testing::Answers;
@@ -20,6 +21,7 @@ constexpr int kX3 = AdPlacements::X3RewardPlacement;
 constexpr int kPan = AdPlacements::TakePanRewardPlacement;
 
 TEST_F(AdsManagerTest, ARequestBeforeTheFetchCompletesHasNoBlocks) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve();
     AdsManager& manager = MakeManager({kX3});
     Answers answers;
@@ -32,6 +34,7 @@ TEST_F(AdsManagerTest, ARequestBeforeTheFetchCompletesHasNoBlocks) {
 }
 
 TEST_F(AdsManagerTest, HandsEachNetworkItsBlocksInPlacementAndReplyOrder) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "x3-a"}, {1, "rewarded", "other"}, {24, "rewarded", "x3-b"}});
     Reply(kPan, {{24, "interstitial", "pan-i"}, {24, "rewarded", "pan-r"}});
     Serve();
@@ -58,6 +61,7 @@ TEST_F(AdsManagerTest, HandsEachNetworkItsBlocksInPlacementAndReplyOrder) {
 }
 
 TEST_F(AdsManagerTest, WithoutBlocksNoMediatorAndNoSdkIsStarted) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {});
     Serve();  // kPan answers a failed reply
     AdsManager& manager = MakeManager({kX3, kPan});
@@ -70,6 +74,7 @@ TEST_F(AdsManagerTest, WithoutBlocksNoMediatorAndNoSdkIsStarted) {
 }
 
 TEST_F(AdsManagerTest, AnEmptyPlacementListAnswersAtOnce) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve();
     AdsManager& manager = MakeManager({});
     EXPECT_TRUE(manager.AdBlocks.empty());
@@ -79,6 +84,7 @@ TEST_F(AdsManagerTest, AnEmptyPlacementListAnswersAtOnce) {
 }
 
 TEST_F(AdsManagerTest, ShowsTheFirstLoadedBlockByOrder) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "first"}, {24, "rewarded", "second"}});
     AdsManager& manager = Ready({kX3});
     network->SetRewardedLoaded("first", true);
@@ -93,6 +99,7 @@ TEST_F(AdsManagerTest, ShowsTheFirstLoadedBlockByOrder) {
 }
 
 TEST_F(AdsManagerTest, SkipsABlockThatIsNotLoaded) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "first"}, {24, "rewarded", "second"}});
     AdsManager& manager = Ready({kX3});
     network->SetRewardedLoaded("second", true);
@@ -106,6 +113,7 @@ TEST_F(AdsManagerTest, SkipsABlockThatIsNotLoaded) {
 }
 
 TEST_F(AdsManagerTest, NothingLoadedPrefetchesEveryBlockToPlayOnLoad) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "first"}, {24, "rewarded", "second"}, {24, "interstitial", "i"}});
     AdsManager& manager = Ready({kX3});
     Answers answers;
@@ -128,6 +136,7 @@ TEST_F(AdsManagerTest, NothingLoadedPrefetchesEveryBlockToPlayOnLoad) {
 }
 
 TEST_F(AdsManagerTest, EveryBlockFailingToLoadIsOneFailure) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "first"}, {24, "rewarded", "second"}});
     AdsManager& manager = Ready({kX3});
     Answers answers;
@@ -138,6 +147,7 @@ TEST_F(AdsManagerTest, EveryBlockFailingToLoadIsOneFailure) {
 }
 
 TEST_F(AdsManagerTest, CancelledRequestsAreNeverAnswered) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "x3"}});
     Reply(kPan, {{24, "rewarded", "pan"}});
     AdsManager& manager = Ready({kX3, kPan});
@@ -154,6 +164,7 @@ TEST_F(AdsManagerTest, CancelledRequestsAreNeverAnswered) {
 }
 
 TEST_F(AdsManagerTest, Interstitials) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "interstitial", "i1"}, {24, "interstitial", "i2"}});
     AdsManager& manager = Ready({kX3});
     Answers shown, loaded;
@@ -173,6 +184,7 @@ TEST_F(AdsManagerTest, Interstitials) {
 }
 
 TEST_F(AdsManagerTest, CancelInterstitialDropsThePendingRequest) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "interstitial", "i1"}});
     AdsManager& manager = Ready({kX3});
     Answers answers;
@@ -184,6 +196,7 @@ TEST_F(AdsManagerTest, CancelInterstitialDropsThePendingRequest) {
 }
 
 TEST_F(AdsManagerTest, BannerRequestsGoToTheMediatorAndAreNeverAnswered) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "banner", "b1"}});
     AdsManager& manager = Ready({kX3});
     Answers answers;
@@ -195,6 +208,7 @@ TEST_F(AdsManagerTest, BannerRequestsGoToTheMediatorAndAreNeverAnswered) {
 }
 
 TEST_F(AdsManagerTest, BlocksOfANetworkWithoutMediatorAreSkipped) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{1, "rewarded", "other"}, {24, "rewarded", "ours"}});
     Reply(kPan, {{1, "rewarded", "only-other"}});
     AdsManager& manager = Ready({kX3, kPan}, {24, 1});
@@ -214,6 +228,7 @@ TEST_F(AdsManagerTest, BlocksOfANetworkWithoutMediatorAreSkipped) {
 }
 
 TEST_F(AdsManagerTest, AnAdUnitListedByTwoPlacementsStaysWithTheFirst) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "shared"}});
     Reply(kPan, {{24, "rewarded", "shared"}, {24, "rewarded", "pan"}});
     Serve();
@@ -227,6 +242,7 @@ TEST_F(AdsManagerTest, AnAdUnitListedByTwoPlacementsStaysWithTheFirst) {
 }
 
 TEST_F(AdsManagerTest, InstanceIsTheLastManagerAndEmptyOnceDestroyed) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve();
     AdsManager& first = MakeManager({});
     EXPECT_EQ(AdsManager::Instance().Get(), &first);
@@ -237,6 +253,7 @@ TEST_F(AdsManagerTest, InstanceIsTheLastManagerAndEmptyOnceDestroyed) {
 }
 
 TEST_F(AdsManagerTest, StatisticsHandlerIsRegisteredAndDropped) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "r"}});
     AdsManager& manager = Ready({kX3});
     manager.ShowReward(kX3, {});
@@ -249,6 +266,7 @@ TEST_F(AdsManagerTest, StatisticsHandlerIsRegisteredAndDropped) {
 // The whole way, on game time: the rotation service, then the simulated network loads, shows
 // and rewards.
 TEST_F(AdsManagerTest, RewardedVideoOnTheSimulatedNetwork) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     sdk::SimulatedAdNetwork::Options options;
     options.loadDelaySeconds = 0.5;
     options.showSeconds = 2;

@@ -12,6 +12,7 @@
 #include "ads/RotationFixture.h"
 #include "engine/net/WebRequest.h"
 #include "sdk/rotation/DevRotationServer.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ protected:
 TEST_F(DevRotationServerTest, TheShippedTableServesEveryGamePlacement) {
     sdk::DevRotationServer rotation(ShippedTable());
     ASSERT_TRUE(rotation.tableLoaded());
-    EXPECT_EQ(rotation.BaseUrl(), "http://127.0.0.1:" + std::to_string(rotation.port()));
+    // A page cannot listen on a port: the service answers in the page itself.
+    EXPECT_EQ(rotation.BaseUrl(), testing_support::kOnTheWeb
+                                      ? std::string("http://rotation.in-page")
+                                      : "http://127.0.0.1:" + std::to_string(rotation.port()));
 
     auto blocks = FetchAll(rotation, {74838, 74839, 74840, 74841, 74842, 74843, 74844});
 
@@ -106,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DevRotationServerTest, AFifoForATableIsRefusedWithoutWaitingForAWriter) {
+    SKIP_ON_THE_WEB("FIFOs");
     const auto path = dir / "rotation.json";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     sdk::DevRotationServer rotation(path);
@@ -161,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A client that takes every encoding still gets plain JSON: compressing a large table's reply
 // cost the local service most of its time.
 TEST(DevRotationServerEncoding, RepliesArePlainJsonWhateverTheClientAccepts) {
+    SKIP_ON_THE_WEB("HTTP server of our own: the service answers in the page");
     testing_support::LogCapture log;
     sdk::DevRotationServer rotation(ShippedTable());
     httplib::Client client("127.0.0.1", rotation.port());
@@ -176,6 +182,7 @@ TEST(DevRotationServerEncoding, RepliesArePlainJsonWhateverTheClientAccepts) {
 }
 
 TEST(DevRotationServerLifetime, StopsCleanlyEvenRightAfterStarting) {
+    SKIP_ON_THE_WEB("server thread to stop");
     testing_support::LogCapture log;
     for (int i = 0; i < 20; ++i) {
         sdk::DevRotationServer rotation(ShippedTable());

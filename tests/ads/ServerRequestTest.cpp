@@ -9,6 +9,7 @@
 #include "base/tools/ServerRequest.h"
 #include "engine/net/Md5.h"
 #include "engine/platform/Settings.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ protected:
 };
 
 TEST_F(ServerRequestTest, GetIsSignedWithTheThreeHeaders) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
         response.set_content("signed ok", "text/plain");
     });
@@ -78,6 +80,7 @@ TEST_F(ServerRequestTest, GetIsSignedWithTheThreeHeaders) {
 }
 
 TEST_F(ServerRequestTest, TheSignatureHeadersGoInTheirOrder) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     net_testing::RawHttpServer raw;
     Start(ServerRequest::Get(raw.BaseUrl() + "/", OnSuccess(), OnError()));
     ASSERT_TRUE(StepUntilAnswered());
@@ -94,6 +97,7 @@ TEST_F(ServerRequestTest, TheSignatureHeadersGoInTheirOrder) {
 }
 
 TEST_F(ServerRequestTest, PostSendsTheFormInKeyOrderAndIsSigned) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Start();
     const int64_t before = Now();
     Start(ServerRequest::Post(server.BaseUrl() + "/save", {{"score", "10 & more"}, {"name", "Ann"}},
@@ -109,6 +113,7 @@ TEST_F(ServerRequestTest, PostSendsTheFormInKeyOrderAndIsSigned) {
 }
 
 TEST_F(ServerRequestTest, AnHttpErrorStatusReachesOnSuccessWithTheBody) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
         response.status = 403;
         response.set_content("forbidden", "text/plain");
@@ -122,6 +127,7 @@ TEST_F(ServerRequestTest, AnHttpErrorStatusReachesOnSuccessWithTheBody) {
 }
 
 TEST_F(ServerRequestTest, ATransportFailureReachesOnErrorWithTheErrorText) {
+    SKIP_ON_THE_WEB("sockets to find a closed port with");
     const std::string url = "http://127.0.0.1:" + std::to_string(net_testing::ClosedPort()) + "/";
     Start(ServerRequest::Get(url, OnSuccess(), OnError()));
     ASSERT_TRUE(StepUntilAnswered());
@@ -132,6 +138,7 @@ TEST_F(ServerRequestTest, ATransportFailureReachesOnErrorWithTheErrorText) {
 }
 
 TEST_F(ServerRequestTest, CallbacksNotGivenAreSkipped) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Start();
     Start(ServerRequest::Get(server.BaseUrl() + "/"));
     Start(ServerRequest::Post("http://127.0.0.1:" + std::to_string(net_testing::ClosedPort()), {}));
@@ -142,6 +149,7 @@ TEST_F(ServerRequestTest, CallbacksNotGivenAreSkipped) {
 }
 
 TEST_F(ServerRequestTest, AnOwnerDestroyedMidRequestNeverCallsBack) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([this](const net_testing::SeenRequest&, httplib::Response& response) {
         server.gate.Wait();
         response.set_content("late", "text/plain");

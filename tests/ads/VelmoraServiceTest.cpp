@@ -7,6 +7,7 @@
 #include "ads/RotationFixture.h"
 #include "engine/net/UrlEncode.h"
 #include "engine/net/WebRequest.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ protected:
 };
 
 TEST_F(VelmoraServiceTest, TheRequestHasThePathAndTheEncodedQuery) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({});
     VelmoraService awkward(7, "t&k=1 x");
     AdsHost& host = MakeHost();
@@ -111,6 +113,7 @@ TEST_F(VelmoraServiceTest, TheBaseAddressLosesItsTrailingSlash) {
 }
 
 TEST_F(VelmoraServiceTest, AnEmptyPlacementListCallsBackOnceWithNothingAndSendsNothing) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({});
     AdsHost& host = MakeHost();
     host.Fetch(service, {});
@@ -124,6 +127,7 @@ TEST_F(VelmoraServiceTest, AnEmptyPlacementListCallsBackOnceWithNothingAndSendsN
 }
 
 TEST_F(VelmoraServiceTest, BlocksKeepThePlacementAndReplyOrder) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74838", {200, Ok({Block(24, "rewarded", "r1"), Block(24, "interstitial", "i1")})}},
            {"74839", {200, Ok({Block(24, "banner", "b1")})}}});
     AdsHost& host = MakeHost();
@@ -151,6 +155,7 @@ class VelmoraServiceReply : public VelmoraServiceTest,
                             public testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(VelmoraServiceReply, IsTakenOrWarnedAbout) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     const ReplyCase& c = GetParam();
     Serve({{"74840", c.reply}});
     AdsHost& host = MakeHost();
@@ -195,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(VelmoraServiceTest, AReplyOfFarTooManyBlocksIsCutWithOneWarning) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     const size_t cap = VelmoraService::MaxBlocksPerPlacement;
     std::vector<std::string> entries;
     for (size_t i = 0; i < 3 * cap; ++i)  // past the cut, even blocks the game refuses
@@ -212,6 +218,7 @@ TEST_F(VelmoraServiceTest, AReplyOfFarTooManyBlocksIsCutWithOneWarning) {
 }
 
 TEST_F(VelmoraServiceTest, ANotAllowedProviderIsSkippedAndTheOthersKeepTheirPositions) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74838",
             {200, Ok({Block(24, "rewarded", "first"), Block(1, "rewarded", "other"),
                       Block(24, "rewarded", "third")})}}});
@@ -229,6 +236,7 @@ TEST_F(VelmoraServiceTest, ANotAllowedProviderIsSkippedAndTheOthersKeepTheirPosi
 }
 
 TEST_F(VelmoraServiceTest, TheAllowedListDecidesWhichProvidersAreTaken) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74838", {200, Ok({Block(24, "rewarded", "a"), Block(33, "rewarded", "b")})}}});
     AdsHost& host = MakeHost();
     host.Fetch(service, {74838}, {33, 2});
@@ -239,6 +247,7 @@ TEST_F(VelmoraServiceTest, TheAllowedListDecidesWhichProvidersAreTaken) {
 }
 
 TEST_F(VelmoraServiceTest, ATransportFailureOnTheFirstPlacementStillFetchesTheSecond) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74838", Broken()}, {"74839", {200, Ok({Block(24, "rewarded", "second")})}}});
     AdsHost& host = MakeHost();
     host.Fetch(service, {74838, 74839});
@@ -255,6 +264,7 @@ TEST_F(VelmoraServiceTest, ATransportFailureOnTheFirstPlacementStillFetchesTheSe
 }
 
 TEST_F(VelmoraServiceTest, AClosedPortFailsEveryPlacementAndStillCallsBackOnce) {
+    SKIP_ON_THE_WEB("sockets to find a closed port with");
     VelmoraService::SetBaseUrl("http://127.0.0.1:" + std::to_string(net_testing::ClosedPort()));
     AdsHost& host = MakeHost();
     host.Fetch(service, {74838, 74839});
@@ -269,6 +279,7 @@ TEST_F(VelmoraServiceTest, AClosedPortFailsEveryPlacementAndStillCallsBackOnce) 
 }
 
 TEST_F(VelmoraServiceTest, ASlowReplyCompletesFramesLaterAndThePlacementsGoOneAtATime) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74838", {200, Ok({Block(24, "rewarded", "slow")}), true}},
            {"74839", {200, Ok({Block(24, "rewarded", "fast")})}}});
     AdsHost& host = MakeHost();
@@ -286,6 +297,7 @@ TEST_F(VelmoraServiceTest, ASlowReplyCompletesFramesLaterAndThePlacementsGoOneAt
 }
 
 TEST_F(VelmoraServiceTest, AnOwnerDestroyedMidRequestNeverCallsBack) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74838", {200, Ok({Block(24, "rewarded", "slow")}), true}}});
     AdsHost& host = MakeHost();
     int calls = 0;
@@ -305,6 +317,7 @@ TEST_F(VelmoraServiceTest, AnOwnerDestroyedMidRequestNeverCallsBack) {
 }
 
 TEST_F(VelmoraServiceTest, TheServiceMayGoBeforeItsRoutineEnds) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74838", {200, Ok({Block(24, "rewarded", "r")}), true}}});
     AdsHost& host = MakeHost();
     {
@@ -317,6 +330,7 @@ TEST_F(VelmoraServiceTest, TheServiceMayGoBeforeItsRoutineEnds) {
 }
 
 TEST_F(VelmoraServiceTest, TheSameAdUnitInTwoPlacementsGivesTwoBlocks) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74838", {200, Ok({Block(24, "rewarded", "shared")})}},
            {"74839", {200, Ok({Block(24, "rewarded", "shared")})}}});
     AdsHost& host = MakeHost();
@@ -328,6 +342,7 @@ TEST_F(VelmoraServiceTest, TheSameAdUnitInTwoPlacementsGivesTwoBlocks) {
 }
 
 TEST_F(VelmoraServiceTest, WithoutAStatisticsHandlerOnlyTheWarningIsLeft) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     AdsModule::Statistics::AdStatisticService::SetHandler(nullptr);
     Serve({{"74838", {200, "{}"}}});
     AdsHost& host = MakeHost();
@@ -341,6 +356,7 @@ TEST_F(VelmoraServiceTest, WithoutAStatisticsHandlerOnlyTheWarningIsLeft) {
 }
 
 TEST_F(VelmoraServiceTest, NoLogLineHoldsTheToken) {
+    SKIP_ON_THE_WEB("sockets to find a closed port with");
     VelmoraService secret(7, "secret-token-value");
     VelmoraService::SetBaseUrl("http://127.0.0.1:" + std::to_string(net_testing::ClosedPort()));
     AdsHost& host = MakeHost();
@@ -361,6 +377,7 @@ class VelmoraServiceSingle : public VelmoraServiceTest,
                              public testing::WithParamInterface<SingleCase> {};
 
 TEST_P(VelmoraServiceSingle, CallsExactlyOneCallback) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74841", GetParam().reply}});
     AdsHost& host = MakeHost();
     int errors = 0;
@@ -395,6 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(VelmoraServiceTest, GetAdBlockSkipsCallbacksNotGiven) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve({{"74841", {200, R"({"ret": 0})"}}});
     AdsHost& host = MakeHost();
     host.StartCoroutine(service.GetAdBlock(74841, {}, {}));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 // The tests also run under node on the browser build's platform, which has no FIFOs, sockets
-// or terminals, no fork, no flock and no file permissions to refuse with; a test that needs one
-// of these skips there, saying which.
+// or terminals, no fork, threads or flock, no HTTP server of our own and no file permissions to
+// refuse with; a test that needs one of these skips there, saying which.
 namespace testing_support {
 #ifdef __EMSCRIPTEN__
 constexpr bool kOnTheWeb = true;

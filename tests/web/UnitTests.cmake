@@ -1,28 +1,13 @@
 # The engine and game tests under node, on the web platform's services, with the real file
-# system (NODERAWFS). Left out: what needs an HTTP server of our own on a thread (the web
-# client's and the ad services' tests against one), which a page cannot run.
-set(NEEDS_A_SERVER
-    ${CMAKE_CURRENT_SOURCE_DIR}/engine/net/WebRequestTest.cpp
+# system (NODERAWFS). A test that needs what a page has not skips there at run time, saying what
+# (tests/support/Platform.h). Left out are only the files that cannot compile for a page:
+set(WEB_CANNOT_COMPILE
+    # its TLS server is built on OpenSSL, which the page's libraries have not
     ${CMAKE_CURRENT_SOURCE_DIR}/engine/net/WebRequestTlsTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/ads/AdsManagerTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/ads/DevRotationServerTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/ads/InterstitialTriggerTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/ads/RewardedVideoButtonTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/ads/ServerRequestTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/ads/VelmoraServiceTest.cpp)
-# Death tests need fork.
-set(NEEDS_FORK
-    ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/SettingsMalformedInputTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/engine/storage/PreferencesMalformedInputTest.cpp)
-# These hold ours to the desktop's own libraries (ICU, the standard float text), which the web
-# build has not; the desktop runs them.
-set(NEEDS_THE_DESKTOPS_ORACLE
-    ${CMAKE_CURRENT_SOURCE_DIR}/engine/core/CharConvTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/engine/text/TextCaseTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/engine/text/SmallTextCaseTest.cpp
+    # it reads every sequence with ICU's reader as the oracle, and the page has no ICU
     ${CMAKE_CURRENT_SOURCE_DIR}/engine/text/Utf8Test.cpp)
 foreach(list ENGINE_TEST_SOURCES GAME_TEST_SOURCES)
-    list(REMOVE_ITEM ${list} ${NEEDS_A_SERVER} ${NEEDS_FORK} ${NEEDS_THE_DESKTOPS_ORACLE})
+    list(REMOVE_ITEM ${list} ${WEB_CANNOT_COMPILE})
 endforeach()
 set(NODE_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 # Emscripten's own emulator line asks node for a flag node 20 no longer has.

@@ -80,32 +80,54 @@ using FloatTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(CharConvTest, FloatTypes);
 
 // The portable forms stand in for std's where the C++ library lacks float charconv, so they
-// must say exactly what std says.
+// must say exactly what std says. A library without it (the web platform's) has no oracle to
+// hold them to, only their own round trip below.
 TYPED_TEST(CharConvTest, ShortestTextMatchesTheStandardLibrary) {
-    for (TypeParam value : Samples<TypeParam>())
-        ASSERT_EQ(Portable(value), Standard(value)) << Standard(value);
+    if constexpr (!engine::kStdFloatCharConv) {
+        GTEST_SKIP() << "this C++ library has no float charconv to compare with";
+    } else {
+        for (TypeParam value : Samples<TypeParam>())
+            ASSERT_EQ(Portable(value), Standard(value)) << Standard(value);
+    }
 }
 
 TYPED_TEST(CharConvTest, ParsingMatchesTheStandardLibrary) {
-    std::vector<std::string> texts = {
-        "1",         "-0",  "0.1",   "1e5",      "1E5",    "inf",
-        "-infinity", "nan", "1e999", "1e-999",   "-1e999", "0e999",
-        "+1",        " 1",  "1.",    ".5",       "1x",     "",
-        "-",         "e5",  "0x10",  "00012.50", "1e+",    "123456789012345678901234567890"};
-    for (TypeParam value : Samples<TypeParam>())
-        texts.push_back(Standard(value));
-    for (const std::string& text : texts) {
-        const char* first = text.data();
-        const char* last = first + text.size();
-        TypeParam portable = 42, standard = 42;
-        const auto p = ParseFloat(first, last, portable);
-        const auto s = std::from_chars(first, last, standard);
-        ASSERT_EQ(p.ec, s.ec) << '"' << text << '"';
-        ASSERT_EQ(p.ptr, s.ptr) << '"' << text << '"';
-        if (!std::isnan(standard))
-            ASSERT_EQ(portable, standard) << '"' << text << '"';
-        else
-            ASSERT_TRUE(std::isnan(portable)) << '"' << text << '"';
+    if constexpr (!engine::kStdFloatCharConv) {
+        GTEST_SKIP() << "this C++ library has no float charconv to compare with";
+    } else {
+        std::vector<std::string> texts = {
+            "1",         "-0",  "0.1",   "1e5",      "1E5",    "inf",
+            "-infinity", "nan", "1e999", "1e-999",   "-1e999", "0e999",
+            "+1",        " 1",  "1.",    ".5",       "1x",     "",
+            "-",         "e5",  "0x10",  "00012.50", "1e+",    "123456789012345678901234567890"};
+        for (TypeParam value : Samples<TypeParam>())
+            texts.push_back(Standard(value));
+        for (const std::string& text : texts) {
+            const char* first = text.data();
+            const char* last = first + text.size();
+            TypeParam portable = 42, standard = 42;
+            const auto p = ParseFloat(first, last, portable);
+            const auto s = std::from_chars(first, last, standard);
+            ASSERT_EQ(p.ec, s.ec) << '"' << text << '"';
+            ASSERT_EQ(p.ptr, s.ptr) << '"' << text << '"';
+            if (!std::isnan(standard))
+                ASSERT_EQ(portable, standard) << '"' << text << '"';
+            else
+                ASSERT_TRUE(std::isnan(portable)) << '"' << text << '"';
+        }
+    }
+}
+
+// Whatever the compiler made of them: the shortest text reads back as the very same value.
+TYPED_TEST(CharConvTest, ShortestTextReadsBackAsTheSameValue) {
+    using Bits = std::conditional_t<sizeof(TypeParam) == 4, uint32_t, uint64_t>;
+    for (TypeParam value : Samples<TypeParam>()) {
+        const std::string text = Portable(value);
+        TypeParam read = 42;
+        const auto result = ParseFloat(text.data(), text.data() + text.size(), read);
+        ASSERT_EQ(result.ec, std::errc()) << text;
+        ASSERT_EQ(result.ptr, text.data() + text.size()) << text;
+        ASSERT_EQ(engine::BitCast<Bits>(read), engine::BitCast<Bits>(value)) << text;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/net/UrlQuery.h"
 #include "engine/net/WebClient.h"
 #include "engine/net/WebRequest.h"
+#include "support/Platform.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -58,6 +59,7 @@ protected:
 };
 
 TEST_F(WebRequestTest, GetSendsTheAddressAndHeadersAndReturnsTheBody) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
         response.set_content("{\"ok\":true}", "application/json");
     });
@@ -87,6 +89,7 @@ struct StatusCase {
 class WebRequestStatus : public WebRequestTest, public testing::WithParamInterface<StatusCase> {};
 
 TEST_P(WebRequestStatus, AnErrorStatusIsAnAnswerNotATransportFailure) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     const StatusCase& c = GetParam();
     server.Route([&c](const net_testing::SeenRequest&, httplib::Response& response) {
         response.status = c.status;
@@ -109,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, WebRequestStatus,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(WebRequestTest, PostSendsAnEncodedFormThatDecodesToTheOriginalValues) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Start();
     engine::UrlQuery form;
     form.Add("name", "a&b=c d").Add("empty", "").Add("word", "блин+1");
@@ -127,6 +131,7 @@ TEST_F(WebRequestTest, PostSendsAnEncodedFormThatDecodesToTheOriginalValues) {
 }
 
 TEST_F(WebRequestTest, AClosedPortIsATransportFailureWithCurlsText) {
+    SKIP_ON_THE_WEB("sockets to find a closed port with");
     const int port = net_testing::ClosedPort();
 
     WebResponse response = Run(WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/"));
@@ -138,6 +143,7 @@ TEST_F(WebRequestTest, AClosedPortIsATransportFailureWithCurlsText) {
 }
 
 TEST_F(WebRequestTest, ASlowReplyCompletesFramesLaterWithoutBlockingAFrame) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([this](const net_testing::SeenRequest&, httplib::Response& response) {
         server.gate.Wait();
         response.set_content("late", "text/plain");
@@ -158,6 +164,7 @@ TEST_F(WebRequestTest, ASlowReplyCompletesFramesLaterWithoutBlockingAFrame) {
 }
 
 TEST_F(WebRequestTest, ATimeoutEndsTheRequestAsATransportFailure) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([this](const net_testing::SeenRequest&, httplib::Response& response) {
         server.gate.Wait();
         response.set_content("too late", "text/plain");
@@ -176,6 +183,7 @@ TEST_F(WebRequestTest, ATimeoutEndsTheRequestAsATransportFailure) {
 // A headless run waits for replies: however slow the server, the reply lands in the frame
 // after the request, and a server that never answers costs one frame and the time-out.
 TEST_F(WebRequestTest, WaitingForRepliesDeliversInTheNextFrameOrAtTheTimeOut) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     client.SetWaitForReplies(true);
     server.Route([this](const net_testing::SeenRequest& seen, httplib::Response& response) {
         if (seen.path == "/never")
@@ -205,6 +213,7 @@ TEST_F(WebRequestTest, WaitingForRepliesDeliversInTheNextFrameOrAtTheTimeOut) {
 // A reply reader works on its own thread: frames go on while it reads, and the routine sees
 // what it made of the reply once it is done.
 TEST_F(WebRequestTest, AReplyReaderRunsOffTheFrameBeforeTheRoutineResumes) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
         response.set_content("12345", "text/plain");
     });
@@ -235,6 +244,7 @@ TEST_F(WebRequestTest, AReplyReaderRunsOffTheFrameBeforeTheRoutineResumes) {
 
 // Waiting for replies waits for their readers too, so a headless run sees the same frames.
 TEST_F(WebRequestTest, WaitingForRepliesDeliversReadRepliesInTheNextFrame) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     client.SetWaitForReplies(true);
     server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
         response.set_content("{}", "application/json");
@@ -255,6 +265,7 @@ TEST_F(WebRequestTest, WaitingForRepliesDeliversReadRepliesInTheNextFrame) {
 
 // A routine stopped while its reply is read never resumes; the reader is waited for.
 TEST_F(WebRequestTest, AStoppedRoutineWaitsForItsReaderAndIsNotResumed) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
         response.set_content("x", "text/plain");
     });
@@ -286,6 +297,7 @@ struct StopCase {
 class WebRequestStopped : public WebRequestTest, public testing::WithParamInterface<StopCase> {};
 
 TEST_P(WebRequestStopped, AStoppedRoutineIsNeverResumedAndItsTransferIsRemoved) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([this](const net_testing::SeenRequest&, httplib::Response& response) {
         server.gate.Wait();
         response.set_content("ignored", "text/plain");
@@ -334,6 +346,7 @@ protected:
 };
 
 TEST_F(WebRequestTest, ARequestThatCompletedInTheFrameItsRoutineStoppedIsNotDelivered) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Start();
     Fetcher& fetcher = MakeFetcher();
     fetcher.StartCoroutine(fetcher.Fetch(WebRequest::Get(server.BaseUrl() + "/")));
@@ -348,6 +361,7 @@ TEST_F(WebRequestTest, ARequestThatCompletedInTheFrameItsRoutineStoppedIsNotDeli
 }
 
 TEST_F(WebRequestTest, ATemporaryRequestInTheAwaitWorks) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
         response.set_content("temporary", "text/plain");
     });
@@ -360,6 +374,7 @@ TEST_F(WebRequestTest, ATemporaryRequestInTheAwaitWorks) {
 }
 
 TEST_F(WebRequestTest, AHeaderWithALineBreakIsRefusedAndNothingIsSent) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Start();
     WebRequest request = WebRequest::Get(server.BaseUrl() + "/");
     request.SetRequestHeader("X-Id", "1\r\nX-Injected: yes");
@@ -375,6 +390,7 @@ TEST_F(WebRequestTest, AHeaderWithALineBreakIsRefusedAndNothingIsSent) {
 }
 
 TEST_F(WebRequestTest, HeadersGoInOrderWithReplacementsInPlaceAndEmptyValuesKept) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     net_testing::RawHttpServer raw;
     WebRequest request = WebRequest::Get(raw.BaseUrl() + "/", {{"X-Token", "old"}, {"X-B", "b"}});
     request.SetRequestHeader("x-token", "new");
@@ -393,14 +409,18 @@ TEST_F(WebRequestTest, HeadersGoInOrderWithReplacementsInPlaceAndEmptyValuesKept
     EXPECT_EQ(ours, (std::vector<std::string>{"X-Token: new", "X-B: b", "X-Empty:", "X-A: a"}));
 }
 
+// A browser's fetch would read a data: address itself.
 TEST_F(WebRequestTest, OnlyWebAddressesAreFetched) {
-    WebResponse response = Run(WebRequest::Get("file:///etc/hostname"));
+    for (const char* url : {"file:///etc/hostname", "data:text/plain,hello"}) {
+        WebResponse response = Run(WebRequest::Get(url));
 
-    EXPECT_FALSE(response.Answered());
-    EXPECT_TRUE(response.body.empty());
+        EXPECT_FALSE(response.Answered()) << url;
+        EXPECT_TRUE(response.body.empty()) << url;
+    }
 }
 
 TEST_F(WebRequestTest, AReplyBeyondTheSizeLimitIsATransportFailure) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([](const net_testing::SeenRequest&, httplib::Response& response) {
         response.set_content(std::string(WebRequest::kMaxBodyBytes + 1, 'x'), "text/plain");
     });
@@ -414,6 +434,7 @@ TEST_F(WebRequestTest, AReplyBeyondTheSizeLimitIsATransportFailure) {
 }
 
 TEST_F(WebRequestTest, RequestsInFlightFailWhenTheClientGoesAway) {
+    SKIP_ON_THE_WEB("HTTP server of our own");
     server.Route([this](const net_testing::SeenRequest&, httplib::Response& response) {
         server.gate.Wait();
         response.set_content("ignored", "text/plain");

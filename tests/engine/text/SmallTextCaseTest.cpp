@@ -8,6 +8,7 @@
 #include "engine/io/FileReader.h"
 #include "engine/platform/Resources.h"
 #include "engine/text/TextCase.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::string Utf8(char32_t code) {
 // The table stands in for ICU on the page, so it must give ICU's answer wherever it claims to
 // know the letter, in the languages whose rules it knows, and leave every other letter alone.
 TEST(SmallTextCaseTest, AgreesWithIcuOnEveryLetterOfItsBlocks) {
+    SKIP_ON_THE_WEB("ICU to hold it to: its TextCase is this table");
     for (const char* language : {"", "en", "tr", "az_AZ"})
         for (char32_t code = 0; code <= 0x52F; ++code) {
             const std::string letter = Utf8(code);
@@ -43,6 +45,7 @@ TEST(SmallTextCaseTest, AgreesWithIcuOnEveryLetterOfItsBlocks) {
 }
 
 TEST(SmallTextCaseTest, AgreesWithIcuOnEveryTextTheGameShows) {
+    SKIP_ON_THE_WEB("ICU to hold it to: its TextCase is this table");
     for (const char* language : {"en", "ru"}) {
         const auto file = engine::Resources::Path(std::string("Localization/localizedText_") +
                                                   language + ".json");
