@@ -28,6 +28,7 @@ public:
     enum class Style { Primary, Reward, Secondary, Unlock, Close };
 
     // Type sizes, in canvas units.
+    static constexpr int kDisplay = 46;
     static constexpr int kH1 = 40;
     static constexpr int kButton = 36;
     static constexpr int kSmallButton = 30;

@@ -78,16 +78,18 @@ void OrderWindow::StoreButtonOnClick() {
         return;
     engine::Ref<Window> store = manager->OpenWindow(static_cast<int>(WindowType::Store));
     Window* opened = store.Get();
-    engine::GameObject* tapHint = hint.Get();
-    if (!opened || !tapHint)
+    if (!opened)
         return;
     // The hint is about the kitchen: on screens taller than the store's panel it would pulse
-    // on below it, so it waits until the store closes.
-    tapHint->SetActive(false);
-    _storeClosed = opened->onClosed.Subscribe([this] {
-        if (engine::GameObject* shown = hint.Get())
-            shown->SetActive(true);
-    });
+    // on below it. The top band would show beside a panel narrower than the screen, doubling
+    // the store's coins. Both wait until the store closes.
+    const auto showUnderStore = [this](bool shown) {
+        for (engine::GameObject* part : {hint.Get(), topBand.Get()})
+            if (part)
+                part->SetActive(shown);
+    };
+    showUnderStore(false);
+    _storeClosed = opened->onClosed.Subscribe([showUnderStore] { showUnderStore(true); });
 }
 
 void OrderWindow::ShowOrder() {

@@ -25,6 +25,9 @@ public:
     engine::Ref<engine::Image> orderIcon;
     engine::Ref<engine::Animation> showOrderAnimation;
     engine::Ref<engine::GameObject> hint;
+    // The coins plate and the store button, which the store's own plate and close button stand
+    // in for while it is open.
+    engine::Ref<engine::GameObject> topBand;
     engine::Ref<engine::Text> orderNumber;
     engine::Ref<engine::Button> storeButton;
     engine::Ref<engine::GameObject> storeAttention;

@@ -47,6 +47,8 @@ BUTTONS = {  # face, lip
 # them out by the same numbers).
 BAKE_ZONES = ((0.21, "cold"), (0.46, "good"), (0.15, "star"), (0.18, "burnt"))
 SILHOUETTE = "#C9B9A3"
+# Units the title ribbon's sprite reaches beyond its face: each side, top, bottom.
+RIBBON_MARGINS = (30, 2, 14)
 
 # The batter colours, by the names the pancake files use.
 BATTER = {
@@ -538,10 +540,11 @@ def icon_coin(ctx):
 
 
 def icon_video(ctx):
+    # A white screen with an orange play mark: it reads on the orange of a reward button.
     shape = lambda: path_rrect(ctx, 6, 14, 52, 38, 10)
-    sticker(ctx, shape, BUTTONS["reward"][0], 4, 3)
+    sticker(ctx, shape, WHITE, 4, 3, False)
     path_poly(ctx, [(26, 23), (26, 43), (42, 33)])
-    paint(ctx, WHITE, INK, 3)
+    paint(ctx, BUTTONS["reward"][0], None)
 
 
 def tick(ctx, points, col, width):
@@ -715,27 +718,24 @@ def draw_badges():
     paint(ctx, BADGE, WHITE, 4)
     text(ctx, "!", 24, 24, 28, WHITE, None)
     save(surf, "Badges-attention")
+    # A flat disc as wide as its box but for the shadow under it, with a bold white mark.
     for status, fill in (("ok", OK), ("bad", FAIL)):
         surf, ctx = canvas(104, 104)
-        shape = lambda: path_circle(ctx, 52, 50, 44)
-        sticker(ctx, shape, fill, 4, 4)
-        ctx.save()
-        ctx.translate(52 - 32 * 0.95, 50 - 32 * 0.95)
-        ctx.scale(0.95, 0.95)
+        cx, cy = 52, 49
+        sticker(ctx, lambda: path_circle(ctx, cx, cy, 48), fill, 4, 4, False)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         ctx.set_line_join(cairo.LINE_JOIN_ROUND)
         if status == "ok":
-            ctx.move_to(14, 34)
-            ctx.line_to(27, 46)
-            ctx.line_to(50, 20)
+            ctx.move_to(cx - 20, cy + 1)
+            ctx.line_to(cx - 5, cy + 16)
+            ctx.line_to(cx + 21, cy - 15)
         else:
-            for a, b in (((19, 19), (45, 45)), ((45, 19), (19, 45))):
-                ctx.move_to(*a)
-                ctx.line_to(*b)
+            for sgn in (-1, 1):
+                ctx.move_to(cx - 16 * sgn, cy - 16)
+                ctx.line_to(cx + 16 * sgn, cy + 16)
         colour(ctx, WHITE)
-        ctx.set_line_width(10)
+        ctx.set_line_width(12)
         ctx.stroke()
-        ctx.restore()
         save(surf, "Phases-" + status)
 
 
@@ -757,7 +757,7 @@ def panel(key, radius=36, fill=PANEL, edge=PANEL_EDGE, width=5, inner=None):
 def draw_panels():
     panel("UI-panel", inner="#EBDCC4")
     panel("UI-card", 28, WHITE, INK, 4)
-    panel("UI-page", 28, "#F2E2C8", MUTED, 3)
+    panel("UI-page", 28, PANEL, PANEL_EDGE, 4)
     panel("UI-item", 24, WHITE, MUTED, 4)
     # The store's preview stands on the page on a soft shadow of its own.
     surf, ctx = canvas(240, 240)
@@ -788,11 +788,10 @@ def draw_panels():
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
     save(surf, "UI-bubble tail")
-    # Coins plate: a dark pill; the coin is an icon of its own over the left end.
+    # Coins plate: a dark pill as tall as its box, like the hints; the coin is an icon of its
+    # own over the left end.
     surf, ctx = slice_canvas(120, 84)
-    shape = lambda: path_rrect(ctx, 4, 6, 112, 66, 33)
-    shadow(ctx, shape, 6)
-    shape()
+    path_rrect(ctx, 0, 0, 120, 84, 42)
     paint(ctx, "#2B1A10", None, 0, 0.72)
     save(surf, "UI-coins plate", (42, 0, 42, 0))
     # A caption's white pill (the bake screen's order number), its shadow below the pill.
@@ -807,23 +806,43 @@ def draw_panels():
     path_rrect(ctx, 0, 0, 96, 80, 40)
     paint(ctx, "#2B1A10", None, 0, 0.72)
     save(surf, "UI-hint pill", (42, 0, 42, 0))
-    # Title ribbon with folded ends, which keep their size on ribbons of any width.
-    w = 120
-    surf, ctx = slice_canvas(w, 88)
-    for sgn in (-1, 1):
-        x = w / 2 + sgn * (w / 2 - 40)
-        path_poly(ctx, [(x, 22), (x + sgn * 38, 22), (x + sgn * 24, 50), (x + sgn * 38, 78), (x, 78)])
+    # Title ribbon: an 88-unit face with notched ends that reach 30 units out from its sides
+    # and 10 below it, which keep their size on ribbons of any width. The margins round the
+    # face (RIBBON_MARGINS, as the game's WindowParts::Ribbon) hold the ends and the shadow.
+    left, top, bottom = RIBBON_MARGINS
+    face_w, face_h = 120, 88
+    w, h = face_w + 2 * left, top + face_h + bottom
+    surf, ctx = slice_canvas(w, h)
+    end_top, end_bottom, notch = top + 18, top + face_h + 10, top + face_h / 2 + 14
+    for outer, inner, cut in ((0, 50, 14), (w, w - 50, w - 14)):
+        path_poly(ctx, [(outer, end_top), (inner, end_top), (inner, end_bottom),
+                        (outer, end_bottom), (cut, notch)])
         paint(ctx, "#B83A44", INK, 4)
-    shape = lambda: path_rrect(ctx, 24, 8, w - 48, 64, 12)
-    sticker(ctx, shape, RIBBON, 4, 4)
-    save(surf, "UI-ribbon", (44, 0, 44, 0))
-    # Store tabs, plain and selected: open at the bottom, where they meet the page.
-    for key, fill in (("UI-tab", "#E6D2B5"), ("UI-tab selected", PANEL)):
-        surf, ctx = slice_canvas(96, 64)
-        shape = lambda: path_rrect(ctx, 4, 4, 88, 112, 26)
-        shape()
-        paint(ctx, fill, PANEL_EDGE, 5)
-        save(surf, key, (36, 36, 36, 0))
+    shape = lambda: path_rrect(ctx, left, top, face_w, face_h, 16)
+    shadow(ctx, shape, 6, 0.25)
+    shape()
+    paint(ctx, RIBBON, INK, 4)
+    save(surf, "UI-ribbon", (left + 40, 0, left + 40, 0))
+    # Store tabs, plain and selected, standing on the page: their last 8 units lie over its top,
+    # whose edge runs 2 to 6 units below it (panel()). The sides come down onto that edge; a
+    # plain tab stops above it, the selected one covers it and opens into the page.
+    for key, fill, bottom in (("UI-tab", "#D9B98F", 74), ("UI-tab selected", PANEL, 80)):
+        surf, ctx = slice_canvas(96, 80)
+
+        def outline(end):
+            ctx.move_to(4, end)
+            ctx.arc(30, 30, 26, math.pi, 1.5 * math.pi)
+            ctx.arc(66, 30, 26, 1.5 * math.pi, 2 * math.pi)
+            ctx.line_to(92, end)
+
+        outline(bottom)
+        colour(ctx, fill)
+        ctx.fill()
+        outline(76)
+        colour(ctx, PANEL_EDGE)
+        ctx.set_line_width(4)
+        ctx.stroke()
+        save(surf, key, (36, 36, 36, 10))
     # Toggle box, off and on.
     for key, on in (("UI-toggle off", False), ("UI-toggle on", True)):
         surf, ctx = canvas(72, 72)
@@ -933,8 +952,9 @@ def draw_bars():
     paint(ctx, None, INK, 4)
     save(surf, "UI-bar fill")
     surf, ctx = canvas(6, h)
+    # A cream cut through the fill, as if the bar were made of segments.
     ctx.rectangle(1, 6, 4, h - 12)
-    paint(ctx, INK, None, 0, 0.6)
+    paint(ctx, PANEL, None)
     save(surf, "UI-bar separator")
     # The bake slider's frame, 640 x 104 around the 600 x 64 track: the game lays the zones'
     # colours under it, and it shows them through a pill-shaped hole with each zone's icon
@@ -1429,21 +1449,34 @@ BUYERS = {1: ("#FF9CCB", "#8B4A1E", "pigtails"), 2: ("#4A9AF5", "#4A2C17", "cap"
           3: ("#A983D8", "#D9D4CC", "grandma"), 4: ("#3FBF7F", "#F07316", "beanie")}
 
 
+def path_heart(ctx, x, y, s):
+    """A heart of half-width about s, its point s below (x, y)."""
+    ctx.new_sub_path()
+    ctx.move_to(x, y + s)
+    ctx.curve_to(x - s * 1.6, y - s * 0.2, x - s * 0.6, y - s * 1.4, x, y - s * 0.4)
+    ctx.curve_to(x + s * 0.6, y - s * 1.4, x + s * 1.6, y - s * 0.2, x, y + s)
+    ctx.close_path()
+
+
 def draw_buyer(ctx, shirt, hair, extra, mood):
     cx = 150
-    # Arms: down and relaxed, up when glad.
+    # Arms: down and relaxed behind the counter, or raised beside the head when glad, in
+    # sleeves wide enough to end in a hand.
+    win = mood == "win"
+    hands = [(cx + sgn * 122, 84) for sgn in (-1, 1)] if win else []
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     for sgn in (-1, 1):
-        ctx.move_to(cx + sgn * 70, 260)
-        if mood == "win":
-            ctx.line_to(cx + sgn * 118, 150)
+        if win:
+            ctx.move_to(cx + sgn * 72, 262)
+            ctx.line_to(cx + sgn * 122, 84)
         else:
+            ctx.move_to(cx + sgn * 70, 260)
             ctx.line_to(cx + sgn * 100, 340)
         colour(ctx, INK)
-        ctx.set_line_width(34)
+        ctx.set_line_width(42 if win else 34)
         ctx.stroke_preserve()
         colour(ctx, shirt)
-        ctx.set_line_width(26)
+        ctx.set_line_width(34 if win else 26)
         ctx.stroke()
     path_rrect(ctx, cx - 90, 230, 180, 160, 60)
     paint(ctx, shirt, INK, 5)
@@ -1505,11 +1538,19 @@ def draw_buyer(ctx, shirt, hair, extra, mood):
         ctx.arc(cx, 162, 26, math.radians(20), math.radians(160))
         ctx.close_path()
         paint(ctx, "#C9393E", INK, 4)
+        # Two hearts float up between the raised hands.
+        for sgn, y in ((-1, 34), (1, 26)):
+            path_heart(ctx, cx + sgn * 88, y, 16)
+            paint(ctx, BATTER["Strawberry"], INK, 3)
     else:
         ctx.arc(cx, 166, 20, math.radians(30), math.radians(150))
     colour(ctx, INK)
     ctx.set_line_width(5)
     ctx.stroke()
+    # Raised hands last, over the hair they reach.
+    for hand in hands:
+        path_circle(ctx, hand[0], hand[1], 20)
+        paint(ctx, SKIN, INK, 4)
 
 
 def draw_buyers():

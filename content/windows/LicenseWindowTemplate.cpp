@@ -25,7 +25,7 @@ constexpr float kFadeIn = 0.25f;
 BaseModule::Windows::Window& LicenseWindowTemplate::Make(SceneAssets& assets,
                                                          std::string agreementUrl) {
     GameObject& root = WindowParts::Root(assets, "License");
-    WindowParts::Dim(root);
+    WindowParts::Dim(root, 0.45f);
     GameObject& content = WindowParts::Content(root);
     WindowClips::PlayOnStart(WindowClips::Faded(content),
                              WindowClips::Clip("FadeIn", kFadeIn,

@@ -77,6 +77,7 @@ BaseModule::Windows::Window& OrderWindowTemplate::Make(SceneAssets& assets) {
         w.orderIcon = icon;
         w.showOrderAnimation = grow;
         w.hint = hint;
+        w.topBand = top;
         w.orderNumber = number;
         w.storeButton = store;
         w.storeAttention = badge;

@@ -73,7 +73,7 @@ engine::Animation& Clips(GameObject& root) {
 
 BaseModule::Windows::Window& ProgressWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Progress");
-    WindowParts::Dim(root);
+    WindowParts::Dim(root, 0.5f);
     GameObject& content = WindowParts::Content(root);
     GameObject& panel = WindowClips::Faded(
         WindowParts::Panel(content, "Panel", {Anchor::Center, {0, -110}, {620, 760}}));

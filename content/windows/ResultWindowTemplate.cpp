@@ -59,19 +59,20 @@ engine::Animation& Clips(GameObject& root) {
 
 BaseModule::Windows::Window& ResultWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Result");
-    WindowParts::Dim(root);
+    // The buyer's delight shows over the panel undimmed.
+    WindowParts::TapShield(root);
     GameObject& content = WindowParts::Content(root);
     GameObject& panel = WindowClips::Faded(
         WindowParts::Panel(content, "Panel", {Anchor::Center, {0, -150}, {620, 660}}));
     engine::Text& number = WindowParts::Ribbon(panel, "orderNumber", {440, 88});
 
     const UiPlace verdict{Anchor::Top, {0, -68}, {572, 72}};
-    GameObject& good =
-        UiBuilder::Label(panel, "goodText", verdict, "result_good", UiBuilder::kH1, Hex(0x2E8B3A))
-            .gameObject();
-    GameObject& bad =
-        UiBuilder::Label(panel, "badText", verdict, "result_bad", UiBuilder::kH1, Hex(0xC9393E))
-            .gameObject();
+    GameObject& good = UiBuilder::Label(panel, "goodText", verdict, "result_good",
+                                        UiBuilder::kDisplay, Hex(0x2E8B3A))
+                           .gameObject();
+    GameObject& bad = UiBuilder::Label(panel, "badText", verdict, "result_bad", UiBuilder::kDisplay,
+                                       Hex(0xC9393E))
+                          .gameObject();
     bad.SetActive(false);
 
     PhaseStatus& pour = Phase(panel, "pourPhase", -180, "phase_pour");

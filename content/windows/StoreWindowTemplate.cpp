@@ -44,7 +44,7 @@ Item& ItemTemplate(SceneAssets& assets, std::string name, std::string_view locke
                        "Phases-ok", false);
     selected.SetActive(false);
     engine::Image& greyed = UiBuilder::Sprited(root, "lockedIcon", whole, "UI-item", false);
-    greyed.color = Hex(0xE6DED2);
+    greyed.color = Hex(0xD8CAB6);
     GameObject& locked = greyed.gameObject();
     UiBuilder::Picture(locked, "Silhouette", {Anchor::Center, {0, 0}, {132, 132}}, lockedKey);
     UiBuilder::Sprited(locked, "Padlock", {Anchor::Center, {0, -8}, {64, 64}}, "Icons-padlock",
@@ -66,8 +66,8 @@ struct Page {
 Page MakePage(GameObject& container, std::string name, std::string noteKey, int columns) {
     GameObject& page = UiBuilder::Stretch(container, std::move(name)).gameObject();
     Page made{&page, {}, {}};
-    UiBuilder::Sprited(page, "PreviewShadow", {Anchor::TopLeft, {24, -24}, {240, 240}}, "UI-preview",
-                       false);
+    UiBuilder::Sprited(page, "PreviewShadow", {Anchor::TopLeft, {24, -24}, {240, 240}},
+                       "UI-preview", false);
     made.preview = UiBuilder::Picture(page, "preview", {Anchor::TopLeft, {24, -24}, {240, 240}});
     UiBuilder::Label(page, "UnlockNote", {Anchor::TopRight, {-24, -176}, {336, 72}},
                      std::move(noteKey), UiBuilder::kSmall, Hex(WindowParts::kMuted))
@@ -95,26 +95,28 @@ UnlockControls MakeUnlock(GameObject& page) {
                           UiBuilder::Style::Unlock, "");
     UiBuilder::Label(button.gameObject(), "Label",
                      {Anchor::Top, {0, -14}, {336 - 2 * UiBuilder::kLabelInset, 48}},
-                     "unlock_button", UiBuilder::kButton, Hex(0xFFFFFF),
+                     "unlock_button", UiBuilder::kSmallButton, Hex(0xFFFFFF),
                      engine::TextAnchor::MiddleCenter, true);
     // The price after a coin, the two together about the middle.
     UiBuilder::Sprited(button.gameObject(), "Coin", {Anchor::Bottom, {-44, 20}, {40, 40}},
                        "Icons-coin", false);
     engine::Text& cost =
         UiBuilder::Caption(button.gameObject(), "unlockCost", {Anchor::Bottom, {56, 14}, {136, 48}},
-                           UiBuilder::kNumbers, Hex(0xFFC83D), engine::TextAnchor::MiddleLeft);
+                           UiBuilder::kNumbers, Hex(0xFFFFFF), engine::TextAnchor::MiddleLeft);
     return {button, cost};
 }
 
 StoreTab& Tab(GameObject& tabs, std::string name, float x, std::string key,
               std::string_view pictureKey, GameObject& page) {
+    // 8 units taller than the row: the foot lies over the page's top edge, which the selected
+    // tab covers to open into its page.
     engine::Image& icon =
-        UiBuilder::Sprited(tabs, std::move(name), {Anchor::TopLeft, {x, 0}, {208, 112}}, "UI-tab");
-    UiBuilder::Picture(icon.gameObject(), "Picture", {Anchor::Top, {0, -10}, {52, 52}}, pictureKey);
+        UiBuilder::Sprited(tabs, std::move(name), {Anchor::TopLeft, {x, 0}, {208, 120}}, "UI-tab");
+    UiBuilder::Picture(icon.gameObject(), "Picture", {Anchor::Top, {0, -12}, {52, 52}}, pictureKey);
     engine::Text& title =
         UiBuilder::Label(icon.gameObject(), "Title",
-                         {Anchor::Bottom, {0, 10}, {208 - 2 * UiBuilder::kLabelInset, 40}},
-                         std::move(key), UiBuilder::kLabel, Hex(0xFFFFFF));
+                         {Anchor::Bottom, {0, 16}, {208 - 2 * UiBuilder::kLabelInset, 36}},
+                         std::move(key), UiBuilder::kSmall, Hex(0xFFFFFF));
     return icon.gameObject().AddComponentWith<StoreTab>([&](StoreTab& tab) {
         tab.storeContainer = page;
         tab.tabIcon = icon;
@@ -128,7 +130,7 @@ StoreTab& Tab(GameObject& tabs, std::string name, float x, std::string key,
 
 BaseModule::Windows::Window& StoreWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Store");
-    WindowParts::Dim(root);
+    WindowParts::Dim(root, 0.55f);
     GameObject& motion = UiBuilder::Mover(WindowParts::SafeArea(root), "Sheet",
                                           {Anchor::Top, {0, -16}, {688, 1116}});
     WindowClips::PlayOnStart(
@@ -177,7 +179,7 @@ BaseModule::Windows::Window& StoreWindowTemplate::Make(SceneAssets& assets) {
         UiBuilder::Node(panel, "Tabs", {Anchor::Top, {0, -128}, {656, 112}}).gameObject();
     std::vector<engine::Ref<StoreTab>> tabList = {
         Tab(tabs, "JarsTab", 0, "store_tab_jars", "Jars-jar 1", *jars.object),
-        Tab(tabs, "PlatesTab", 224, "store_tab_plates", "Plates-tableware 1", *plates.object),
+        Tab(tabs, "PlatesTab", 224, "store_tab_plates", "Plates-tableware 2", *plates.object),
         Tab(tabs, "PansTab", 448, "store_tab_pans", "PanProgress-pan1", *pans.object),
     };
 

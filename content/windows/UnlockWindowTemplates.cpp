@@ -25,7 +25,7 @@ struct Layout {
 };
 
 Layout Build(GameObject& root, const std::string& title, int32_t placement) {
-    WindowParts::Dim(root);
+    WindowParts::Dim(root, 0.6f);
     GameObject& panel = WindowParts::Panel(WindowParts::Content(root), "Panel",
                                            {Anchor::Center, {0, -110}, {620, 760}});
     // The rays and the icon turn about their middles, the icon's, 286 below the panel's top;

@@ -29,13 +29,19 @@ GameObject& WindowParts::Content(GameObject& root) {
     return UiBuilder::Stretch(root, "Content").gameObject();
 }
 
-void WindowParts::Dim(GameObject& parent) {
+void WindowParts::Dim(GameObject& parent, float alpha) {
     constexpr float kFadeIn = 0.2f;
     GameObject& object = UiBuilder::Stretch(parent, "Dim").gameObject();
-    object.AddComponent<engine::Image>().color = Hex(0x1A0F08, 0.5f);
+    object.AddComponent<engine::Image>().color = Hex(0x1A0F08, alpha);
     WindowClips::PlayOnStart(
         WindowClips::Faded(object),
         WindowClips::Clip("DimIn", kFadeIn, {WindowClips::Fade("", 0, 1, kFadeIn)}));
+}
+
+void WindowParts::TapShield(GameObject& parent) {
+    // A clear cover costs the UI pass nothing: it draws no pixels.
+    UiBuilder::Stretch(parent, "TapShield").gameObject().AddComponent<engine::Image>().color =
+        Hex(0xFFFFFF, 0);
 }
 
 GameObject& WindowParts::Panel(GameObject& parent, std::string name, const UiPlace& place) {
@@ -45,11 +51,13 @@ GameObject& WindowParts::Panel(GameObject& parent, std::string name, const UiPla
 GameObject& WindowParts::CoinsPlate(GameObject& parent, const UiPlace& place) {
     GameObject& plate =
         UiBuilder::Sprited(parent, "CoinsPlate", place, "UI-coins plate").gameObject();
-    const float side = place.size.y - 16;
+    // The coin in the round left end, the number after it.
+    const float height = place.size.y;
+    const float side = height - 16;
     UiBuilder::Sprited(plate, "Coin", {Anchor::Left, {8, 0}, {side, side}}, "Icons-coin", false);
     engine::Text& number = UiBuilder::Caption(
-        plate, "Coins", {Anchor::Right, {-20, 0}, {place.size.x - side - 36, side}},
-        UiBuilder::kNumbers, Hex(0xFFFFFF), engine::TextAnchor::MiddleRight);
+        plate, "Coins", {Anchor::Left, {height, 0}, {place.size.x - height - 20, side}},
+        UiBuilder::kNumbers, Hex(0xFFFFFF), engine::TextAnchor::MiddleLeft);
     number.text = std::string(1, '0');
     plate.AddComponentWith<::CoinsPlate>([&](::CoinsPlate& c) { c.coins = number; });
     return plate;
@@ -70,14 +78,20 @@ GameObject& WindowParts::Hint(GameObject& parent, std::string name, const UiPlac
 
 engine::Text& WindowParts::Ribbon(GameObject& panel, std::string name, engine::Vector2 size,
                                   std::string key) {
+    // The sprite reaches past the face for the notched ends and the shadow (draw_art.py's
+    // RIBBON_MARGINS); the face is centred on the panel's top edge.
+    constexpr float kSide = 30, kTop = 2, kBottom = 14;
+    const engine::Vector2 whole = size + engine::Vector2{2 * kSide, kTop + kBottom};
     GameObject& ribbon =
-        UiBuilder::Sprited(panel, std::move(name),
-                           {Anchor::Top, {0, 0}, size, engine::Vector2{0.5f, 0.5f}}, "UI-ribbon",
-                           false)
+        UiBuilder::Sprited(
+            panel, std::move(name),
+            {Anchor::Top, {0, (kTop - kBottom) / 2}, whole, engine::Vector2{0.5f, 0.5f}},
+            "UI-ribbon", false)
             .gameObject();
-    // The title keeps to the face, clear of the folded ends, 24 units on each side at any width.
-    const float margin = 24 + UiBuilder::kLabelInset;
-    const UiPlace inside{Anchor::Center, {0, 0}, size - engine::Vector2{2 * margin, 24}};
+    // The title keeps to the face.
+    const UiPlace inside{Anchor::Center,
+                         {0, (kBottom - kTop) / 2},
+                         size - engine::Vector2{2 * UiBuilder::kLabelInset, 16}};
     if (key.empty())
         return UiBuilder::Caption(ribbon, "Text", inside, UiBuilder::kH1, Hex(0xFFFFFF));
     return UiBuilder::Label(ribbon, "Text", inside, std::move(key), UiBuilder::kH1, Hex(0xFFFFFF));

@@ -30,8 +30,11 @@ public:
     static engine::GameObject& SafeArea(engine::GameObject& root);
     // A full-screen child that clips move and scale as a whole.
     static engine::GameObject& Content(engine::GameObject& root);
-    // Darkens the kitchen behind a panel, fading in, and keeps taps off it.
-    static void Dim(engine::GameObject& parent);
+    // Darkens the kitchen behind a panel by `alpha` of the guide's dim colour, fading in, and
+    // keeps taps off it.
+    static void Dim(engine::GameObject& parent, float alpha);
+    // Keeps taps off the kitchen behind a panel that leaves it bright.
+    static void TapShield(engine::GameObject& parent);
     // A cream panel with its ink edge.
     static engine::GameObject& Panel(engine::GameObject& parent, std::string name,
                                      const UiPlace& place);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/content/ContentSceneFixture.h"
@@ -52,6 +53,8 @@ struct ScreenSize {
 
 class WindowLayoutTest : public content_test::ContentSceneTest,
                          public testing::WithParamInterface<ScreenSize> {};
+
+class WindowCoverTest : public content_test::ContentSceneTest {};
 
 // On the reference phone, tall phones and a tablet every touch target of every screen lies on
 // the screen, off the ad banner and the camera cut-out, and clear of the others.
@@ -100,6 +103,26 @@ TEST_P(WindowLayoutTest, TouchTargetsStayOnScreenAndApart) {
         }
         if (id == WindowType::Store)
             manager->CloseWindow(static_cast<int>(WindowType::Store));
+    }
+}
+
+// A window with a panel over the kitchen keeps the kitchen's taps to itself, dimmed or not: a
+// press on the buyer above the panel lands on the window, not on the kitchen under it.
+TEST_F(WindowCoverTest, PanelScreensKeepTapsOffTheKitchen) {
+    Build();
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_TRUE(events);
+    const engine::Vector2 buyer{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.8f};
+    for (WindowType id : {WindowType::Result, WindowType::Progress, WindowType::UnlockPan,
+                          WindowType::UnlockDecor, WindowType::Store}) {
+        BaseModule::Windows::Window* window = Open(id);
+        ASSERT_TRUE(window) << static_cast<int>(id);
+        const engine::RaycastResult hit = events->Raycast(buyer);
+        const engine::GameObject* under = hit.gameObject.Get();
+        EXPECT_TRUE(under && under->transform().IsChildOf(window->transform()))
+            << window->gameObject().name() << " lets a tap through to "
+            << (under ? under->name() : "the kitchen");
+        manager->CloseWindow(static_cast<int>(id));
     }
 }
 

@@ -416,7 +416,10 @@ protected:
         w.orderIcon = MakeImage(root, "order icon", {340, 1300, 400, 400});
         w.hint = Element(root, "hint", {340, 200, 400, 100});
         w.orderNumber = MakeText(root, "order number", 300);
-        w.storeButton = MakeButton(root, "store", kStoreButton);
+        // At the origin, so the store button inside it keeps its place on the screen.
+        engine::GameObject& top = Element(root, "top band", {0, 0, 1080, 1920});
+        w.topBand = top;
+        w.storeButton = MakeButton(top, "store", kStoreButton);
         w.storeAttention = Element(w.storeButton->gameObject(), "attention", {0, 0, 40, 40});
         return w;
     }

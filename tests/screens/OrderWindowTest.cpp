@@ -46,18 +46,20 @@ TEST_F(OrderWindowTest, ShowingLoadsTheLevelThenShowsItsPictureAndNumber) {
 }
 
 // A press that lands on the UI (the store button) starts nothing and opens the store, which
-// hides the hint until it closes; the first touch on the kitchen starts the pour and hands
-// over to the pour screen.
+// hides the hint and the top band until it closes; the first touch on the kitchen starts the
+// pour and hands over to the pour screen.
 TEST_F(OrderWindowTest, OnlyAPressOutsideTheUiStartsTheLevel) {
     OrderWindow* window = Open<OrderWindow>(WindowType::Order);
     Tap(kStoreButton);
     EXPECT_EQ(Stack(), (std::vector<int>{Id(WindowType::Order), Id(WindowType::Store)}));
-    // The kitchen's hint waits under the store for it to close.
+    // The kitchen's hint and the order's coins and store button wait under the store.
     EXPECT_FALSE(window->hint->activeSelf());
+    EXPECT_FALSE(window->topBand->activeSelf());
     EXPECT_EQ(phases->CurrentStateName(), "idle");
     Opened(WindowType::Store)->Close();
     world.Step();
     EXPECT_TRUE(window->hint->activeSelf());
+    EXPECT_TRUE(window->topBand->activeSelf());
     EXPECT_EQ(Events(),
               (std::vector<std::string>{"progress/progress_load_level_1", "main/level_start"}));
 
