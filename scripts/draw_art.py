@@ -911,6 +911,22 @@ def draw_pancake_pile():
     save(surf, "UI-pancake pile")
 
 
+def locked_jug(ctx, x, y, w, h):
+    """The locked jar's jug: straight sides and a pointed spout at the upper left."""
+    ctx.new_sub_path()
+    ctx.move_to(x + w * 0.12, y)
+    ctx.line_to(x + w * 0.92, y)
+    ctx.curve_to(x + w * 0.92, y + h * 0.2, x + w, y + h * 0.3, x + w, y + h * 0.55)
+    ctx.line_to(x + w, y + h - 14)
+    ctx.arc(x + w - 14, y + h - 14, 14, 0, math.pi / 2)
+    ctx.line_to(x + 14, y + h)
+    ctx.arc(x + 14, y + h - 14, 14, math.pi / 2, math.pi)
+    ctx.line_to(x, y + h * 0.55)
+    ctx.curve_to(x, y + h * 0.3, x + w * 0.1, y + h * 0.2, x + w * 0.06, y + h * 0.08)
+    ctx.line_to(x - w * 0.08, y - h * 0.02)
+    ctx.close_path()
+
+
 def draw_locked():
     """What a locked store item shows under its padlock: a grey jug, plate or pan, one shape for
     every item, so the lock gives nothing away. Drawn at twice the 132-unit icon."""
@@ -921,7 +937,7 @@ def draw_locked():
     ctx.arc_negative(196, 136, 20, math.pi / 2, -math.pi / 2)
     ctx.close_path()
     paint(ctx, shade, line, 6)
-    jug_body(ctx, 44, 40, 150, 190)
+    locked_jug(ctx, 44, 40, 150, 190)
     paint(ctx, shade, line, 6)
     save(surf, "UI-locked jar")
     surf, ctx = canvas(264, 264)
@@ -1044,23 +1060,52 @@ def draw_pickers():
 
 
 # ---- jars --------------------------------------------------------------------------------------
-GLASS, GLASS_EDGE = "#DFF4FA", "#7FB6C7"
+GLASS = "#DFF4FA"
+
+
+# The jugs are drawn in a frame of 100 units, 1.8 pixels each, centred on JUG_CENTRE: the body
+# spans 72 x 90 units from (-36, -44), the spout's lip is at JUG_SPOUT and the handle reaches
+# x 59. The game hangs the picture from the lip (SpoutOf in EquipmentTemplates.cpp, as
+# fractions of the picture), so the stream leaves it at any tilt.
+JUG_U = 1.8
+JUG_CENTRE = (108.3, 123.6)
+JUG_SPOUT = (-44, -50)
+
+
+def jug_point(px, py):
+    return JUG_CENTRE[0] + px * JUG_U, JUG_CENTRE[1] + py * JUG_U
+
+
+def jug_box():
+    x, y = jug_point(-36, -44)
+    return x, y, 72 * JUG_U, 90 * JUG_U
 
 
 def jug_body(ctx, x, y, w, h):
-    """A jug seen from the side: straight sides, a spout at the upper left."""
+    """A jug seen from the side, a little wider at its foot; its spout is jug_spout."""
+    p = jug_point
     ctx.new_sub_path()
-    ctx.move_to(x + w * 0.12, y)
-    ctx.line_to(x + w * 0.92, y)
-    ctx.curve_to(x + w * 0.92, y + h * 0.2, x + w, y + h * 0.3, x + w, y + h * 0.55)
-    ctx.line_to(x + w, y + h - 14)
-    ctx.arc(x + w - 14, y + h - 14, 14, 0, math.pi / 2)
-    ctx.line_to(x + 14, y + h)
-    ctx.arc(x + 14, y + h - 14, 14, math.pi / 2, math.pi)
-    ctx.line_to(x, y + h * 0.55)
-    ctx.curve_to(x, y + h * 0.3, x + w * 0.1, y + h * 0.2, x + w * 0.06, y + h * 0.08)
-    ctx.line_to(x - w * 0.08, y - h * 0.02)
+    ctx.move_to(*p(-30, -44))
+    ctx.line_to(*p(24, -44))
+    ctx.curve_to(*p(30, -10), *p(36, 30), *p(30, 46))
+    ctx.line_to(*p(-30, 46))
+    ctx.curve_to(*p(-36, 30), *p(-34, -10), *p(-30, -44))
     ctx.close_path()
+
+
+def jug_spout(ctx):
+    path_poly(ctx, [jug_point(-30, -44), jug_point(-46, -52), jug_point(-26, -30)])
+
+
+def jug_handle(ctx, fill):
+    """The handle behind the body: an ink loop with the jug's own colour inside."""
+    cx, cy = jug_point(30, 2)
+    for shade, width in ((INK, 14), (fill, 6)):
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, 22 * JUG_U, -math.pi / 2, math.pi / 2)
+        colour(ctx, shade)
+        ctx.set_line_width(width * JUG_U)
+        ctx.stroke()
 
 
 def bottle_body(ctx, x, y, w, h):
@@ -1104,7 +1149,7 @@ def jar_body(ctx, x, y, w, h):
 
 # n -> (body, fill, batter level or None, decoration)
 JARS = {
-    1: (jug_body, GLASS, 0.5, "handle"),
+    1: (jug_body, GLASS, 0.55, "handle"),
     2: (bottle_body, WHITE, None, "cap"),
     3: (jug_body, WHITE, None, "stripes"),
     4: (pot_body, "#F4A423", None, "honey"),
@@ -1116,25 +1161,36 @@ JARS = {
 }
 
 
+# The jars' ink: about 4 px where the kitchen draws them, 3 px on the store's icons.
+JAR_INK = 6
+
+
+def jar_frame(body):
+    return jug_box() if body is jug_body else (64, 40, 112, 170)
+
+
+def jar_shine(ctx, x, y, w, h, level):
+    """The gloss down the left of the body; on glass it stops above the batter, whose window
+    the game draws over it."""
+    bottom = y + h * (0.595 if level is None else 0.97 - level)
+    path_rrect(ctx, x + w * 0.17, y + h * 0.155, w * 0.11, bottom - y - h * 0.155, w * 0.055)
+    colour(ctx, WHITE, 0.55)
+    ctx.fill()
+
+
 def draw_jars():
+    """The jars as the guide draws them: flat fills in an ink edge, glass a little clear, a
+    gloss, and no shadow, since the kitchen tilts them."""
     size = 240
     for n, (body, fill, level, deco) in JARS.items():
         surf, ctx = canvas(size, size)
-        x, y, w, h = 64, 40, 112, 170
+        x, y, w, h = jar_frame(body)
         shape = lambda: body(ctx, x, y, w, h)
-        if body is jug_body:  # the handle behind the body
-            ctx.new_sub_path()
-            ctx.arc(x + w + 4, y + h * 0.5, 34, -math.pi / 2, math.pi / 2)
-            colour(ctx, INK)
-            ctx.set_line_width(22)
-            ctx.stroke()
-            ctx.arc(x + w + 4, y + h * 0.5, 34, -math.pi / 2, math.pi / 2)
-            colour(ctx, darker(fill, 0.12) if fill != GLASS else GLASS_EDGE)
-            ctx.set_line_width(12)
-            ctx.stroke()
-        shadow(ctx, shape, 6)
+        if body is jug_body:
+            jug_handle(ctx, fill)
         shape()
-        paint(ctx, fill, INK, 4)
+        colour(ctx, fill, 0.85 if fill == GLASS else 1.0)
+        ctx.fill()
         ctx.save()
         shape()
         ctx.clip()
@@ -1167,21 +1223,22 @@ def draw_jars():
             ctx.close_path()
             colour(ctx, "#FFD23F")
             ctx.fill()
-        ctx.rectangle(x + w * 0.14, y + 14, w * 0.1, h * 0.6)
-        colour(ctx, WHITE, 0.35)
-        ctx.fill()
+        jar_shine(ctx, x, y, w, h, level)
         ctx.restore()
         shape()
-        paint(ctx, None, INK, 4)
+        paint(ctx, None, INK, JAR_INK)
+        if body is jug_body:
+            jug_spout(ctx)
+            paint(ctx, fill, INK, JAR_INK * 0.75)
         if deco in ("cap", "lid", "flask"):
             cw = w * (0.5 if deco == "cap" else 1.04 if deco == "lid" else 0.34)
             path_rrect(ctx, x + w / 2 - cw / 2, y - 8, cw, 26, 8)
-            paint(ctx, {"cap": "#4A9AF5", "lid": "#C9B9A3", "flask": "#E8505B"}[deco], INK, 4)
+            paint(ctx, {"cap": "#4A9AF5", "lid": "#C9B9A3", "flask": "#E8505B"}[deco], INK, JAR_INK)
         if deco == "honey":
             path_ellipse(ctx, x + w / 2, y + 30, w * 0.36, 14)
-            paint(ctx, "#C8743A", INK, 4)
+            paint(ctx, "#C8743A", INK, JAR_INK)
             path_circle(ctx, x + w / 2, y + 14, 10)
-            paint(ctx, "#C8743A", INK, 4)
+            paint(ctx, "#C8743A", INK, JAR_INK)
         if deco == "shine":
             path_star(ctx, x + w * 0.7, y + h * 0.45, 16, 6)
             paint(ctx, WHITE, None)
@@ -1194,7 +1251,7 @@ def draw_jar_batter(n, body, level):
     """The window through which a glass jar's batter shows: white, for the game to tint."""
     size = 240
     surf, ctx = canvas(size, size)
-    x, y, w, h = 64, 40, 112, 170
+    x, y, w, h = jar_frame(body)
     ctx.save()
     body(ctx, x, y, w, h)
     ctx.clip()
@@ -1205,7 +1262,7 @@ def draw_jar_batter(n, body, level):
     # The glass's ink edge stays in front.
     body(ctx, x, y, w, h)
     ctx.set_operator(cairo.OPERATOR_CLEAR)
-    ctx.set_line_width(5)
+    ctx.set_line_width(JAR_INK)
     ctx.stroke()
     save(surf, "Jars-jar %d batter" % n)
 

@@ -52,7 +52,7 @@ constexpr uint32_t kInk = 0x4A2C17;
 engine::Vector2 SpoutOf(int type) {
     constexpr int kJugs[] = {1, 3, 5, 7, 9};
     return std::find(std::begin(kJugs), std::end(kJugs), type) != std::end(kJugs)
-               ? engine::Vector2{0.23f, 0.155f}
+               ? engine::Vector2{0.121f, 0.14f}
                : engine::Vector2{0.5f, 0.15f};
 }
 

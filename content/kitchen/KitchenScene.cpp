@@ -162,6 +162,12 @@ PlateRig MakePlate(GameObject& kitchen) {
     return made;
 }
 
+// The batter's stream, as the guide draws it at the pour: 14 px of batter in a 3 px ink edge
+// on the reference screen, landing in a puddle twice as wide as it is deep on the screen.
+constexpr float kStreamWidth = 0.08f;
+constexpr float kStreamInk = 0.017f;
+constexpr engine::Vector2 kPuddle{0.125f, 0.075f};
+
 Jar& MakeJar(GameObject& kitchen) {
     GameObject& root = SceneParts::Child(kitchen, "Jar", KitchenClips::kJarPlace);
     // Off until the pour; the jar wakes the first time it is switched on.
@@ -171,13 +177,26 @@ Jar& MakeJar(GameObject& kitchen) {
     GameObject& aim = SceneParts::Child(root, "Aim", {}, SceneParts::kFacing);
     GameObject& tilt = SceneParts::Child(aim, "Tilt", {}, {0, 90, 0});
     GameObject& container = SceneParts::Child(tilt, "Container");
-    // The batter's column and puddle share one material, which the jar colours.
+    // One unit long hanging from the spout, stretched to the surface below: upright strips
+    // square to the camera's sideways axis, the batter's just in front of its wider ink, so
+    // the stream reads over the dark pan and over batter of its own colour alike.
+    const engine::Color ink = Hex(0x4A2C17);
     GameObject& stream = SceneParts::Child(root, "Stream");
-    GameObject& column = SceneParts::Visual(stream, "column", MeshShapes::Cylinder(0.055f, 1),
-                                            Hex(0xFFF3D6), {0, -1, 0});
+    SceneParts::Visual(stream, "ink", MeshShapes::Panel(kStreamWidth + 2 * kStreamInk, 1), ink,
+                       {0, -0.5f, 0});
+    GameObject& column = SceneParts::Visual(stream, "column", MeshShapes::Panel(kStreamWidth, 1),
+                                            Hex(0xFFF3D6), {0, -0.5f, -0.01f});
     auto batter = column.GetComponent<engine::MeshRenderer>()->sharedMaterial();
-    GameObject& splash = SceneParts::Visual(root, "Splash", MeshShapes::Disc(0.14f), Hex(0xFFF3D6));
-    splash.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(batter);
+    // The puddle and its ink edge, a little above what the stream lands on so that they draw
+    // over a raw pancake's part, and sharing the column's material, which the jar colours.
+    GameObject& splash = SceneParts::Child(root, "Splash");
+    SceneParts::Visual(splash, "ink", MeshShapes::Disc(1), ink, {0, 0.006f, 0})
+        .transform()
+        .SetLocalScale({kPuddle.x + kStreamInk, 1, kPuddle.y + kStreamInk});
+    GameObject& puddle =
+        SceneParts::Visual(splash, "batter", MeshShapes::Disc(1), Hex(0xFFF3D6), {0, 0.01f, 0});
+    puddle.transform().SetLocalScale({kPuddle.x, 1, kPuddle.y});
+    puddle.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(batter);
     stream.SetActive(false);
     splash.SetActive(false);
     return root.AddComponentWith<Jar>([&](Jar& jar) {
