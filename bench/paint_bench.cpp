@@ -58,6 +58,7 @@ HWY_AFTER_NAMESPACE();
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -212,7 +213,12 @@ void BM_FillLimit(benchmark::State& state) {
     static_assert(LifetimePixels > Footprint);
     std::vector<Color32> pixels(PaintPixelCount);
     FillMixed(pixels);
-    auto* const run = reinterpret_cast<uint32_t*>(pixels.data() + 12345);
+    // Vectors on cache-line boundaries, as the fastest form of the work has them: each
+    // unaligned one would span two lines.
+    void* start = pixels.data() + 12345;
+    size_t room = (PaintPixelCount - 12345) * sizeof(Color32);
+    auto* const run =
+        static_cast<uint32_t*>(std::align(64, Footprint * sizeof(Color32), start, room));
     const auto word = [](Color32 c) {
         uint32_t v;
         std::memcpy(&v, &c, sizeof v);
