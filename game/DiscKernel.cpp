@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/DiscColumns-inl.h"
 #include "game/DiscKernel.h"
 #include "game/DiscWidths.h"
 #include "game/PaintLanes-inl.h"
@@ -26,12 +27,8 @@ namespace {
 // through vector loads and stores, which may alias anything.
 class RunPainter {
 public:
-    RunPainter(uint32_t fill, uint32_t want, uint32_t* begin, uint32_t* end)
-        : _counts(want),
-          _others(want),
-          _fills(hn::Set(PixelTag(), fill)),
-          _begin(begin),
-          _end(end) {}
+    RunPainter(uint32_t fill, uint32_t want, uint32_t* end)
+        : _counts(want), _others(want), _fills(hn::Set(PixelTag(), fill)), _end(end) {}
 
     HWY_INLINE void Paint(uint32_t* p, int32_t n) {
         const int32_t N = Width();
@@ -55,10 +52,6 @@ public:
     // of painting them one after the other.
     HWY_INLINE void PaintPair(uint32_t* p, uint32_t* q, int32_t n) {
         const int32_t N = Width();
-        if constexpr (hn::MaxLanes(d) * sizeof(uint32_t) >= 64) {
-            if (PaintPairAligned(p, q, n))
-                return;
-        }
         if (n < N) {
             PaintShort(p, n);
             PaintShort(q, n);
@@ -87,44 +80,6 @@ public:
     }
 
 private:
-    // Where a vector is a whole cache line, an unaligned one always spans two, which costs
-    // more than the masked vectors at the ends of runs of aligned ones. The runs of a pair
-    // start in the same column, so they share their masks. False when the aligned vectors
-    // would reach outside the buffer.
-    HWY_INLINE bool PaintPairAligned(uint32_t* p, uint32_t* q, int32_t n) {
-        const int32_t N = Width();
-        const auto skip = static_cast<int32_t>(reinterpret_cast<uintptr_t>(p) / sizeof(uint32_t) %
-                                               static_cast<uintptr_t>(N));
-        const int32_t last = (skip + n - 1) / N * N;
-        if (p - _begin < skip || _end - q < last + N - skip)
-            return false;
-        uint32_t* const a = p - skip;
-        uint32_t* const b = q - skip;
-        const LaneMask head = hn::Not(hn::FirstN(d, static_cast<size_t>(skip)));
-        const LaneMask tail = hn::FirstN(d, static_cast<size_t>(skip + n - last));
-        const auto paintMasked = [&](int32_t i, LaneMask lanes) HWY_ATTR {
-            _counts.Add(hn::Load(d, a + i), lanes);
-            _others.Add(hn::Load(d, b + i), lanes);
-            hn::BlendedStore(_fills, lanes, d, a + i);
-            hn::BlendedStore(_fills, lanes, d, b + i);
-        };
-        if (last == 0) {
-            paintMasked(0, hn::And(head, tail));
-            return true;
-        }
-        paintMasked(0, head);
-        for (int32_t i = N; i < last; i += N) {
-            const Pixels x = hn::Load(d, a + i);
-            const Pixels y = hn::Load(d, b + i);
-            _counts.Add(x);
-            _others.Add(y);
-            hn::Store(_fills, d, a + i);
-            hn::Store(_fills, d, b + i);
-        }
-        paintMasked(last, tail);
-        return true;
-    }
-
     // A run shorter than a vector: one whole vector inside the buffer that holds it (which is
     // far longer than a vector), with the lanes around the run written back as they were.
     void PaintShort(uint32_t* p, int32_t n) {
@@ -145,7 +100,6 @@ private:
     LaneCounts _counts;
     LaneCounts _others;  // for the second run of a pair, so the two chains of additions overlap
     Pixels _fills;
-    uint32_t* _begin;
     uint32_t* _end;
 };
 
@@ -203,13 +157,26 @@ void PaintDiscRows(const PaintCanvas& canvas, int32_t cx, int32_t cy, int32_t r,
         return;
     }
 
-    // Runs are painted one after another, each reading what the runs before it wrote. That
-    // matches the rule's column-by-column order exactly: every visit writes the same colour,
+    // Runs (or columns) are painted one after another, each reading what those before it wrote.
+    // That matches the rule's column-by-column order exactly: every visit writes the same colour,
     // so a pixel's first visit sees its old value and any later one (rows of radii above 128
     // overlap through the row wrap) sees the new colour, whichever order they come in. The
     // centre, written above, is likewise seen as the new colour, and its row is among those
     // the runs reach (row 0's run holds it).
-    RunPainter painter(fill, want, pixels, pixels + PaintPixelCount);
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+    if (centreInside && r <= TableRadius) {
+        if (const auto counts = PaintColumns(pixels, centre, r, fill, want)) {
+            Record(canvas, *counts, DiscAreas[static_cast<size_t>(r)], color);
+            // Row -r holds the centre column alone; row r - 1 ends furthest right.
+            const int64_t last = centre + int64_t{r - 1} * PaintTextureSize +
+                                 std::min<int32_t>(Widths[WidthOffset(r) + r - 1], r - 1);
+            canvas.dirtyRows.Mark(static_cast<int>(centre / PaintTextureSize) - r,
+                                  static_cast<int>(last / PaintTextureSize));
+            return;
+        }
+    }
+#endif
+    RunPainter painter(fill, want, pixels + PaintPixelCount);
     Reach reach;
     if (r > TableRadius) {
         // Only rows within reach of the buffer; the bounds are loose by one row either way.

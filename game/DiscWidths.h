@@ -40,4 +40,19 @@ constexpr auto MakeWidths() {
 
 inline constexpr auto Widths = MakeWidths();
 
+// The pixels of the disc of each radius the table covers: rows -r .. r - 1, each running from
+// -w to min(w, r - 1).
+constexpr auto MakeDiscAreas() {
+    std::array<int32_t, TableRadius + 1> areas{};
+    for (int r = 1; r <= TableRadius; ++r) {
+        for (int dy = -r; dy < r; ++dy) {
+            const int w = Widths[WidthOffset(r) + (dy < 0 ? -dy : dy)];
+            areas[r] += w + (w < r - 1 ? w : r - 1) + 1;
+        }
+    }
+    return areas;
+}
+
+inline constexpr auto DiscAreas = MakeDiscAreas();
+
 }  // namespace Assets::Scripts

@@ -41,15 +41,27 @@ public:
           _rgb(hn::Set(PixelTag(), RgbBits)) {}
 
     HWY_INLINE void Add(Pixels v) {
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+        Add(v, hn::FirstN(PixelTag(), hn::Lanes(PixelTag())));
+#else
         const PixelTag d;
         Count(hn::Eq(hn::And(v, _alpha), hn::Zero(d)), hn::Eq(hn::And(v, _rgb), _wanted));
+#endif
     }
 
     // Only the lanes given count.
     HWY_INLINE void Add(Pixels v, LaneMask lanes) {
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+        // Each test takes the lanes as its write mask, and a lane of the right colour is one
+        // whose RGB bits of pixel XOR wanted are all zero: three operations, not six.
+        Count(LaneMask{_mm512_mask_testn_epi32_mask(lanes.raw, v.raw, _alpha.raw)},
+              LaneMask{_mm512_mask_testn_epi32_mask(lanes.raw, _mm512_xor_si512(v.raw, _wanted.raw),
+                                                    _rgb.raw)});
+#else
         const PixelTag d;
         Count(hn::And(hn::Eq(hn::And(v, _alpha), hn::Zero(d)), lanes),
               hn::And(hn::Eq(hn::And(v, _rgb), _wanted), lanes));
+#endif
     }
 
     void Merge(const LaneCounts& other) {
