@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -21,14 +22,17 @@
 #include "sdk/adnetwork/AdNetworkSdk.h"
 #include "sdk/adnetwork/ScriptedAdNetwork.h"
 #include "support/WorldFixture.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/web/InPageService.h"
+#endif
 
 namespace ads_testing {
 
 // One entry of a rotation reply: provider id, ad format, ad unit id.
 using Entry = std::tuple<int, std::string, std::string>;
 
-// A rotation service on the loopback, a world with a web client, the scripted SDK double and a
-// statistics sink; the replies are set per placement before Serve().
+// A rotation service on the loopback (in the page on the web), a world with a web client, the
+// scripted SDK double and a statistics sink; the replies are set per placement before Serve().
 class AdsManagerTest : public testing_support::WorldTest {
 protected:
     AdsManagerTest() {
@@ -37,6 +41,9 @@ protected:
         AdsModule::AdsManager::SetAdStatisticHandler(stats);
     }
     ~AdsManagerTest() override {
+#ifdef __EMSCRIPTEN__
+        engine::ServeInPage(kInPageBase, nullptr);
+#endif
         AdsModule::AdsManager::SetAdStatisticHandler(nullptr);
         AdsModule::VelmoraService::SetBaseUrl("");
         engine::DeviceInfo::Reset();
@@ -55,13 +62,36 @@ protected:
     }
 
     void Serve() {
+#ifdef __EMSCRIPTEN__
+        // A page cannot listen on a port: it answers in the page, as its rotation service does.
+        engine::ServeInPage(kInPageBase, [this](const std::string& url) {
+            ++inPageRequests;
+            constexpr std::string_view kKey = "&placement_id=";
+            const size_t at = url.find(kKey);
+            return Answer(at == std::string::npos ? 0 : std::atoi(url.c_str() + at + kKey.size()));
+        });
+        AdsModule::VelmoraService::SetBaseUrl(kInPageBase);
+#else
         server.Route([this](const net_testing::SeenRequest& request, httplib::Response& response) {
-            auto found = replies.find(std::atoi(request.Param("placement_id").c_str()));
-            response.set_content(found == replies.end() ? R"({"ret": 0})" : found->second,
+            response.set_content(Answer(std::atoi(request.Param("placement_id").c_str())),
                                  "application/json");
         });
         server.Start();
         AdsModule::VelmoraService::SetBaseUrl(server.BaseUrl());
+#endif
+    }
+
+    size_t RequestCount() const {
+#ifdef __EMSCRIPTEN__
+        return inPageRequests;
+#else
+        return server.RequestCount();
+#endif
+    }
+
+    std::string Answer(int placementId) const {
+        auto found = replies.find(placementId);
+        return found == replies.end() ? R"({"ret": 0})" : found->second;
     }
 
     AdsModule::AdsManager& MakeManager(std::vector<int32_t> placements,
@@ -77,9 +107,8 @@ protected:
 
     // Steps until every placement has been fetched and the answers handed over.
     bool Fetched(size_t placements) {
-        return net_testing::StepUntil(world, [&] {
-            return server.RequestCount() == placements && client.InFlightCount() == 0;
-        });
+        return net_testing::StepUntil(
+            world, [&] { return RequestCount() == placements && client.InFlightCount() == 0; });
     }
 
     // Serves, makes the manager, waits for its blocks and starts the SDK; the calls so far are
@@ -98,6 +127,10 @@ protected:
 
     storage_testing::TempDir dir;
     std::map<int, std::string> replies;
+#ifdef __EMSCRIPTEN__
+    static constexpr const char* kInPageBase = "http://ads-test.in-page";
+    size_t inPageRequests = 0;
+#endif
     std::shared_ptr<StatRecorder> stats = std::make_shared<StatRecorder>();
     std::shared_ptr<sdk::ScriptedAdNetwork> network = std::make_shared<sdk::ScriptedAdNetwork>();
     sdk::AdNetworkSdk::Scope scope{network};

@@ -6,7 +6,6 @@
 #include "ads/AdsManagerFixture.h"
 #include "ads/NetworkAdsMediator.h"
 #include "sdk/adnetwork/SimulatedAdNetwork.h"
-#include "support/Platform.h"
 
 using ads_testing::AdsManagerTest;
 using ads_testing::Answers;
@@ -21,7 +20,6 @@ constexpr int kX3 = AdPlacements::X3RewardPlacement;
 constexpr int kPan = AdPlacements::TakePanRewardPlacement;
 
 TEST_F(AdsManagerTest, ARequestBeforeTheFetchCompletesHasNoBlocks) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve();
     AdsManager& manager = MakeManager({kX3});
     Answers answers;
@@ -34,7 +32,6 @@ TEST_F(AdsManagerTest, ARequestBeforeTheFetchCompletesHasNoBlocks) {
 }
 
 TEST_F(AdsManagerTest, HandsEachNetworkItsBlocksInPlacementAndReplyOrder) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "x3-a"}, {1, "rewarded", "other"}, {24, "rewarded", "x3-b"}});
     Reply(kPan, {{24, "interstitial", "pan-i"}, {24, "rewarded", "pan-r"}});
     Serve();
@@ -61,7 +58,6 @@ TEST_F(AdsManagerTest, HandsEachNetworkItsBlocksInPlacementAndReplyOrder) {
 }
 
 TEST_F(AdsManagerTest, WithoutBlocksNoMediatorAndNoSdkIsStarted) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {});
     Serve();  // kPan answers a failed reply
     AdsManager& manager = MakeManager({kX3, kPan});
@@ -74,17 +70,15 @@ TEST_F(AdsManagerTest, WithoutBlocksNoMediatorAndNoSdkIsStarted) {
 }
 
 TEST_F(AdsManagerTest, AnEmptyPlacementListAnswersAtOnce) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve();
     AdsManager& manager = MakeManager({});
     EXPECT_TRUE(manager.AdBlocks.empty());
     world.Step();
-    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_EQ(RequestCount(), 0u);
     EXPECT_TRUE(network->Calls().empty());
 }
 
 TEST_F(AdsManagerTest, ShowsTheFirstLoadedBlockByOrder) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "first"}, {24, "rewarded", "second"}});
     AdsManager& manager = Ready({kX3});
     network->SetRewardedLoaded("first", true);
@@ -99,7 +93,6 @@ TEST_F(AdsManagerTest, ShowsTheFirstLoadedBlockByOrder) {
 }
 
 TEST_F(AdsManagerTest, SkipsABlockThatIsNotLoaded) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "first"}, {24, "rewarded", "second"}});
     AdsManager& manager = Ready({kX3});
     network->SetRewardedLoaded("second", true);
@@ -113,7 +106,6 @@ TEST_F(AdsManagerTest, SkipsABlockThatIsNotLoaded) {
 }
 
 TEST_F(AdsManagerTest, NothingLoadedPrefetchesEveryBlockToPlayOnLoad) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "first"}, {24, "rewarded", "second"}, {24, "interstitial", "i"}});
     AdsManager& manager = Ready({kX3});
     Answers answers;
@@ -136,7 +128,6 @@ TEST_F(AdsManagerTest, NothingLoadedPrefetchesEveryBlockToPlayOnLoad) {
 }
 
 TEST_F(AdsManagerTest, EveryBlockFailingToLoadIsOneFailure) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "first"}, {24, "rewarded", "second"}});
     AdsManager& manager = Ready({kX3});
     Answers answers;
@@ -147,7 +138,6 @@ TEST_F(AdsManagerTest, EveryBlockFailingToLoadIsOneFailure) {
 }
 
 TEST_F(AdsManagerTest, CancelledRequestsAreNeverAnswered) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "x3"}});
     Reply(kPan, {{24, "rewarded", "pan"}});
     AdsManager& manager = Ready({kX3, kPan});
@@ -164,7 +154,6 @@ TEST_F(AdsManagerTest, CancelledRequestsAreNeverAnswered) {
 }
 
 TEST_F(AdsManagerTest, Interstitials) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "interstitial", "i1"}, {24, "interstitial", "i2"}});
     AdsManager& manager = Ready({kX3});
     Answers shown, loaded;
@@ -184,7 +173,6 @@ TEST_F(AdsManagerTest, Interstitials) {
 }
 
 TEST_F(AdsManagerTest, CancelInterstitialDropsThePendingRequest) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "interstitial", "i1"}});
     AdsManager& manager = Ready({kX3});
     Answers answers;
@@ -196,7 +184,6 @@ TEST_F(AdsManagerTest, CancelInterstitialDropsThePendingRequest) {
 }
 
 TEST_F(AdsManagerTest, BannerRequestsGoToTheMediatorAndAreNeverAnswered) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "banner", "b1"}});
     AdsManager& manager = Ready({kX3});
     Answers answers;
@@ -208,7 +195,6 @@ TEST_F(AdsManagerTest, BannerRequestsGoToTheMediatorAndAreNeverAnswered) {
 }
 
 TEST_F(AdsManagerTest, BlocksOfANetworkWithoutMediatorAreSkipped) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{1, "rewarded", "other"}, {24, "rewarded", "ours"}});
     Reply(kPan, {{1, "rewarded", "only-other"}});
     AdsManager& manager = Ready({kX3, kPan}, {24, 1});
@@ -228,7 +214,6 @@ TEST_F(AdsManagerTest, BlocksOfANetworkWithoutMediatorAreSkipped) {
 }
 
 TEST_F(AdsManagerTest, AnAdUnitListedByTwoPlacementsStaysWithTheFirst) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "shared"}});
     Reply(kPan, {{24, "rewarded", "shared"}, {24, "rewarded", "pan"}});
     Serve();
@@ -242,7 +227,6 @@ TEST_F(AdsManagerTest, AnAdUnitListedByTwoPlacementsStaysWithTheFirst) {
 }
 
 TEST_F(AdsManagerTest, InstanceIsTheLastManagerAndEmptyOnceDestroyed) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve();
     AdsManager& first = MakeManager({});
     EXPECT_EQ(AdsManager::Instance().Get(), &first);
@@ -253,7 +237,6 @@ TEST_F(AdsManagerTest, InstanceIsTheLastManagerAndEmptyOnceDestroyed) {
 }
 
 TEST_F(AdsManagerTest, StatisticsHandlerIsRegisteredAndDropped) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kX3, {{24, "rewarded", "r"}});
     AdsManager& manager = Ready({kX3});
     manager.ShowReward(kX3, {});
@@ -266,7 +249,6 @@ TEST_F(AdsManagerTest, StatisticsHandlerIsRegisteredAndDropped) {
 // The whole way, on game time: the rotation service, then the simulated network loads, shows
 // and rewards.
 TEST_F(AdsManagerTest, RewardedVideoOnTheSimulatedNetwork) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     sdk::SimulatedAdNetwork::Options options;
     options.loadDelaySeconds = 0.5;
     options.showSeconds = 2;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManagerFixture.h"
-#include "support/Platform.h"
 
 using AdsModule::InterstitialTrigger;
 
@@ -29,7 +28,6 @@ TEST_F(InterstitialTriggerTest, WithoutAManagerNothingIsRequested) {
 }
 
 TEST_F(InterstitialTriggerTest, ShowsWithoutACallbackAndTheMediatorLogsTheOutcome) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kPlacement, {{24, "interstitial", "i1"}});
     Ready({kPlacement});
     InterstitialTrigger& trigger = MakeTrigger();
@@ -42,7 +40,6 @@ TEST_F(InterstitialTriggerTest, ShowsWithoutACallbackAndTheMediatorLogsTheOutcom
 }
 
 TEST_F(InterstitialTriggerTest, DisablingCancelsThePendingInterstitial) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kPlacement, {{24, "interstitial", "i1"}});
     Ready({kPlacement});
     InterstitialTrigger& trigger = MakeTrigger();

@@ -5,7 +5,6 @@
 #include "ads/AdPlacements.h"
 #include "ads/AdsManagerFixture.h"
 #include "engine/ui/Button.h"
-#include "support/Platform.h"
 
 using AdsModule::AdsManager;
 using AdsModule::AdStatus;
@@ -48,7 +47,6 @@ TEST_F(RewardedVideoButtonTest, WithoutAManagerTheClickIsRefused) {
 }
 
 TEST_F(RewardedVideoButtonTest, BeforeTheBlocksArriveTheClickFailsWithinItself) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Serve();
     MakeManager({kX3});
     MakeButton();
@@ -59,7 +57,6 @@ TEST_F(RewardedVideoButtonTest, BeforeTheBlocksArriveTheClickFailsWithinItself) 
 }
 
 TEST_F(RewardedVideoButtonTest, OutcomesOfTheVideo) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     enum class Step { Loaded, Shown, Reward, Closed, FailedToPlay, LoadFailed };
     struct Case {
         const char* name;
@@ -142,7 +139,6 @@ TEST_F(RewardedVideoButtonTest, OutcomesOfTheVideo) {
 }
 
 TEST_F(RewardedVideoButtonTest, ReceivedIsRaisedBeforeItsLogLineAndFailedAfter) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     ReadyWithVideo();
     MakeButton();
     std::vector<std::string> order;
@@ -160,7 +156,6 @@ TEST_F(RewardedVideoButtonTest, ReceivedIsRaisedBeforeItsLogLineAndFailedAfter) 
 }
 
 TEST_F(RewardedVideoButtonTest, DisablingCancelsThePendingVideo) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     ReadyWithVideo();
     RewardedVideoButton& video = MakeButton();
     button->Press();  // nothing loaded: waits for the load
@@ -181,7 +176,6 @@ TEST_F(RewardedVideoButtonTest, DisablingWithoutAManagerIsReported) {
 }
 
 TEST_F(RewardedVideoButtonTest, AnOutcomeAfterTheButtonIsGoneIsIgnored) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     ReadyWithVideo();
     MakeButton();
     network->SetRewardedLoaded("x3-video", true);
@@ -194,7 +188,6 @@ TEST_F(RewardedVideoButtonTest, AnOutcomeAfterTheButtonIsGoneIsIgnored) {
 }
 
 TEST_F(RewardedVideoButtonTest, AListenerMayDestroyTheButtonAtOnce) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     ReadyWithVideo();
     RewardedVideoButton& video = MakeButton();
     engine::GameObject* object = &video.gameObject();

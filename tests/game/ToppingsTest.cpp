@@ -20,7 +20,6 @@
 #include "game/DeselectButton.h"
 #include "game/GameController.h"
 #include "game/ToppingsController.h"
-#include "support/Platform.h"
 #include "tests/game/MetricsCapture.h"
 
 namespace {
@@ -298,7 +297,6 @@ TEST_F(ToppingsTest, PiecesFallOntoThePlateAndComeToRest) {
 }
 
 TEST_F(ToppingsTest, ALockedDispenserAsksForAVideoAndOnlyAnEarnedOneUnlocksAndSelectsIt) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     enum class Step { Shown, Reward, Closed, FailedToPlay };
     struct Case {
         const char* name;
@@ -376,7 +374,6 @@ TEST_F(ToppingsTest, WithoutAnAdsManagerALockedDispenserStaysLocked) {
 }
 
 TEST_F(ToppingsTest, TheLevelsEndDropsAPendingVideo) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     Reply(kTopping1, {{24, "rewarded", "topping-video"}});
     Ready({kTopping1});
     Tap(r->transform().position());  // nothing loaded: it plays when it loads

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "screens/LevelScreensFixture.h"
-#include "support/Platform.h"
 
 namespace {
 
@@ -95,7 +94,6 @@ TEST_F(ResultWindowTest, TheAwardIsNeverNegative) {
 }
 
 TEST_F(ResultWindowTest, ContinueAppearsAfterThreeSecondsAndPaysTheAwardOnce) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     ReadyAds();
     user.SetCoins(5);
     PlayPhases(true, true, true);
@@ -129,7 +127,6 @@ class ResultVideoTest : public ResultWindowTest, public testing::WithParamInterf
 // Only a video watched to its reward triples the award; it then pays the tripled amount alone,
 // once, and hides the screen. Any other outcome leaves the award to Continue.
 TEST_P(ResultVideoTest, OnlyARewardedVideoPaysTheTripledAward) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     const VideoCase& c = GetParam();
     ReadyAds(c.withVideo);
     network->SetRewardedLoaded("x3-video", true);
@@ -181,7 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResultWindowTest, AVideoAnsweredAfterTheScreenClosedPaysNothing) {
-    SKIP_ON_THE_WEB("HTTP server of our own");
     ReadyAds();
     network->SetRewardedLoaded("x3-video", true);
     OpenAfterAGoodLevel(5);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "screens/ProgressScreensFixture.h"
-#include "support/Platform.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ class UnlockOutcomeTest : public ProgressScreensTest,
                           public testing::WithParamInterface<OutcomeCase> {
 protected:
     void SetUp() override {
-        SKIP_ON_THE_WEB("HTTP server of our own");
         const bool blocks = GetParam().outcome != AdStatus::NoLoadedBlocks;
         Reply(AdPlacements::TakePanRewardPlacement,
               blocks ? std::vector<ads_testing::Entry>{{24, "rewarded", "pan-video"}}
