@@ -57,8 +57,8 @@ void main() {
 }
 )";
 
-// A plain opaque colour: no texture to sample, and without a discard the depth test runs before
-// the shader, so what lies behind nearer opaque things is never shaded.
+// A plain colour: no texture to sample, and without a discard the depth test runs before the
+// shader, so what lies behind nearer opaque things is never shaded. Translucent, it is blended.
 constexpr std::string_view kColourFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 tint;
@@ -98,6 +98,9 @@ void main() {
 
 // The tint alpha from which kPancakeFragment draws a part as baked (its 0.999).
 constexpr float kBakedAlpha = 0.999f;
+
+// The alpha under which kFragment discards a fragment.
+constexpr float kClearAlpha = 0.004f;
 
 // The shader name whose materials draw with kPancakeFragment.
 constexpr std::string_view kPancakeShader = "Pancake";
@@ -253,12 +256,16 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
         const bool pancake = material && material->shader == kPancakeShader;
         std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
         const Color tint = material ? material->color : Color::white();
+        // A plain colour that shows nothing leaves nothing behind, not even depth.
+        if (!pancake && !texture && tint.a < kClearAlpha)
+            continue;
         // An opaque colour on an opaque picture, drawn in its far to near place.
         const bool picture = !pancake && texture && texture->opaque() && tint.a >= 1;
-        const GlShader& wanted = item.opaque ? colourShader_
-                                 : picture   ? opaqueShader_
-                                 : pancake   ? pancakeShader_
-                                             : shader_;
+        // A plain colour, opaque or not, needs no texture.
+        const GlShader& wanted = item.opaque || (!pancake && !texture) ? colourShader_
+                                 : picture                             ? opaqueShader_
+                                 : pancake                             ? pancakeShader_
+                                                                       : shader_;
         if (&wanted != current) {
             current = &wanted;
             wanted.Use();
