@@ -1619,45 +1619,14 @@ def draw_buyers():
 
 
 # ---- kitchen room ---------------------------------------------------------------------------------
-# The room's textures repeat over its wall and counter and have no alpha, so they draw opaque.
+# The pan's inside has no alpha, so it draws opaque. The wall's tiles and the counter's planks
+# are lines the game lays over plain colours (content/kitchen/RoomPatterns.h), not pictures.
 def opaque_canvas(w, h):
     surf = cairo.ImageSurface(cairo.FORMAT_RGB24, w, h)
     return surf, cairo.Context(surf)
 
 
 def draw_kitchen():
-    # Two rows of two tiles, 90 x 46 on the reference screen, at two texels a pixel; the grout
-    # lines sit on the edges, so the block repeats without a seam.
-    w, h, line = 360, 184, 6
-    surf, ctx = opaque_canvas(w, h)
-    colour(ctx, WALL)
-    ctx.paint()
-    for y in (0, h / 2, h):
-        ctx.rectangle(0, y - line / 2, w, line)
-    for row, xs in ((0, (0, w / 2, w)), (1, (w / 4, 3 * w / 4))):
-        for x in xs:
-            ctx.rectangle(x - line / 2, row * h / 2, line, h / 2)
-    colour(ctx, TILES)
-    ctx.fill()
-    save(surf, "Kitchen-wall")
-    # One plank, its seam on both edges, with a little grain; it runs away from the camera.
-    w, h = 256, 512
-    surf, ctx = opaque_canvas(w, h)
-    colour(ctx, COUNTER)
-    ctx.paint()
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    for x, phase, width in ((70, 0.0, 3), (150, 1.7, 2), (205, 3.1, 3)):
-        ctx.move_to(x, 0)
-        for y in range(0, h + 1, 16):
-            ctx.line_to(x + 3 * math.sin(2 * math.pi * y / h + phase), y)
-        colour(ctx, mix(COUNTER, PLANKS, 0.22))
-        ctx.set_line_width(width)
-        ctx.stroke()
-    for x in (0, w):
-        ctx.rectangle(x - 4, 0, 8, h)
-    colour(ctx, PLANKS)
-    ctx.fill()
-    save(surf, "Kitchen-counter")
     # The pan's inside, lit from the upper left as the guide draws it.
     size = 256
     surf, ctx = opaque_canvas(size, size)

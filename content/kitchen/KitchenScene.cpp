@@ -7,6 +7,7 @@
 #include "content/kitchen/EquipmentTemplates.h"
 #include "content/kitchen/KitchenClips.h"
 #include "content/kitchen/KitchenDecorations.h"
+#include "content/kitchen/RoomPatterns.h"
 #include "content/kitchen/ToppingDispensers.h"
 #include "engine/animation/Animator.h"
 #include "engine/effects/ParticleSystem.h"
@@ -28,12 +29,18 @@ namespace content {
 
 namespace {
 
+constexpr uint32_t kWallColour = 0xF9E7C9;
+
 void MakeCamera(engine::World& world) {
     GameObject& object = world.CreateObject("Main Camera");
     object.tag = engine::Camera::kMainCameraTag;
     object.transform().SetPosition(KitchenScene::kCameraPosition);
     object.transform().SetEulerAngles({KitchenScene::kCameraPitch, 0, 0});
-    object.AddComponent<engine::Camera>().SetFieldOfView(KitchenScene::kFieldOfView);
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(KitchenScene::kFieldOfView);
+    // The wall's own colour: the wall is the farthest thing wherever it shows, and a clear costs
+    // next to nothing where a layer over the screen would be shaded.
+    camera.SetBackgroundColor(Hex(kWallColour));
     object.AddComponentWith<CameraResizer>([](CameraResizer& resizer) {
         resizer.defaultResolution = {720, 1280};
         resizer.defaultSize = KitchenScene::kFieldOfView;
@@ -44,34 +51,50 @@ void MakeCamera(engine::World& world) {
 constexpr float kRoomWidth = 13.3f;  // 14 planks, a seam under the pan's middle
 constexpr float kPlank = 0.95f;
 // The wall's block of two rows of two tiles, 90 x 46 pixels each on the reference screen,
-// where the wall shows 157 pixels a unit.
+// where the wall shows 157 pixels a unit; the grout is 3 of those pixels wide.
 constexpr engine::Vector2 kTileBlock{1.15f, 0.588f};
-constexpr float kPlankRepeat = 1.9f;  // the counter texture's length along a plank
+constexpr float kGrout = 0.0192f;
+// A plank's seam and its grain, in shares of its width: three lines that sway and come back
+// every 1.9 units along the plank.
+constexpr float kSeam = 8.0f / 256;
+constexpr float kGrainRepeat = 1.9f;
+constexpr float kGrainSway = 3.0f / 256;
+constexpr RoomPatterns::Grain kGrain[] = {{70.0f / 256, 0.0f, 3.0f / 256},
+                                          {150.0f / 256, 1.7f, 2.0f / 256},
+                                          {205.0f / 256, 3.1f, 3.0f / 256}};
 constexpr float kCounterBack = KitchenScene::kCounterBack;
 constexpr float kCounterFront = -6.74f;
 constexpr float kLip = 0.11f;
 constexpr float kEdge = 0.03f;
-// A little past the wall's foot (2.75), under the wall, so that no gap shows between them.
-constexpr float kWallFoot = 2.8f;
+// Where the wall stands on the counter; behind it is the background, the wall's colour.
+constexpr float kWallFoot = 2.75f;
+// Lines lie this far in front of what they are drawn on, so that they hide it.
+constexpr float kOver = 0.001f;
 
 // Wall and counter, wider and deeper than any screen shape shows, and the burner under the
-// pan. Every piece is opaque and only the burner lies over another, so the room covers the
-// screen about once.
+// pan. The wall is the camera's background with its tile lines over it; every other piece is an
+// opaque plain colour, and only the burner and the lines lie over another, so the room covers
+// the screen about once.
 void MakeRoom(engine::World& world) {
     GameObject& room = world.CreateObject("Room");
-    // Facing the camera, its lower edge standing behind the splash: tilted back as it is, a
+    // Facing the camera, its lower edge on the splash's far edge: tilted back as it is, a
     // wall reaching lower would come forward through the counter and hide the pan.
     constexpr float wall = 16;
-    SceneParts::Textured(
-        room, "wall",
-        MeshShapes::Panel(kRoomWidth, wall, {kRoomWidth / kTileBlock.x, wall / kTileBlock.y}),
-        "Kitchen-wall", Hex(0xF9E7C9), {0, 4.59f, 9.3f}, SceneParts::kFacing);
-    // The counter top up to its lip, the lip, and the ink line of its back edge.
+    SceneParts::Visual(room, "wall",
+                       RoomPatterns::TileLines({kRoomWidth, wall}, kTileBlock, kGrout),
+                       Hex(0xEFD2A6), {0, 4.59f, 9.3f}, SceneParts::kFacing);
+    // The counter top up to its lip with its planks, the lip, and the ink line of its back edge.
     const float top = kCounterBack - kEdge - kLip - kCounterFront;
-    SceneParts::Textured(
-        room, "counter",
-        MeshShapes::Plane(kRoomWidth, top, {kRoomWidth / kPlank, top / kPlankRepeat}),
-        "Kitchen-counter", Hex(0xE2AA6B), {0, 0, kCounterFront + top / 2});
+    const Vector3 middle{0, 0, kCounterFront + top / 2};
+    GameObject& counter = SceneParts::Visual(room, "counter", MeshShapes::Plane(kRoomWidth, top),
+                                             Hex(0xE2AA6B), middle);
+    SceneParts::Visual(counter, "seams",
+                       RoomPatterns::PlankSeams({kRoomWidth, top}, kPlank, kSeam * kPlank),
+                       Hex(0xCD9052), {0, kOver, 0});
+    SceneParts::Visual(
+        counter, "grain",
+        RoomPatterns::PlankGrain({kRoomWidth, top}, kPlank, kGrainRepeat, kGrainSway, kGrain),
+        Hex(0xDDA466), {0, kOver, 0});
     SceneParts::Visual(room, "lip", MeshShapes::Plane(kRoomWidth, kLip), Hex(0xF3C892),
                        {0, 0, kCounterBack - kEdge - kLip / 2});
     SceneParts::Visual(room, "edge", MeshShapes::Plane(kRoomWidth, kEdge), Hex(0x4A2C17),

@@ -54,7 +54,8 @@ void GlRenderer::DrawFrame() {
     gl.DepthMask(GL_TRUE);
     // A dim over the whole screen is folded into what it covers, not drawn over it.
     const ScreenFade fade = uiPass_.Prepare(world_, width, height);
-    const Color clear = fade.Apply(Color(0, 0, 0, 1));
+    const Camera* camera = Camera::main();
+    const Color clear = fade.Apply(camera ? camera->backgroundColor() : Color(0, 0, 0, 1));
     gl.ClearColor(clear.r, clear.g, clear.b, clear.a);
     gl.ClearDepthf(1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -72,7 +73,7 @@ void GlRenderer::DrawFrame() {
         gl.ClearDepthf(1);
         gl.Disable(GL_SCISSOR_TEST);
     }
-    if (const Camera* camera = Camera::main()) {
+    if (camera) {
         meshPass_->Draw(world_, *camera, fade);
         particlePass_->Draw(world_, *camera, fade);
     }

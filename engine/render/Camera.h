@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
@@ -44,6 +45,10 @@ public:
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float halfHeight);
 
+    // What the frame shows where nothing is drawn.
+    Color backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+
     int pixelWidth() const;
     int pixelHeight() const;
 
@@ -73,6 +78,7 @@ private:
     double HalfHeightAt(double depth) const;
 
     float fieldOfView_ = 60.0f;
+    Color backgroundColor_ = Color(0, 0, 0, 1);
     std::optional<float> aspect_;
     float near_ = 0.3f;
     float far_ = 1000.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -79,7 +80,9 @@ protected:
 };
 
 // Every point of the screen shows the room, and what shows there is drawn without blending:
-// the background costs one opaque layer, whatever the screen's shape.
+// the background costs one opaque layer, whatever the screen's shape. The wall is the camera's
+// background with its tile lines over it, so a point that no piece covers must look at the
+// wall where it stands, above the counter.
 TEST_P(KitchenRoomTest, TheRoomCoversTheWholeScreenWithOpaquePieces) {
     const ScreenSize size = GetParam();
     engine::Screen::SetResolution(size.width, size.height);
@@ -87,6 +90,19 @@ TEST_P(KitchenRoomTest, TheRoomCoversTheWholeScreenWithOpaquePieces) {
     const std::vector<Piece> room = Room();
     ASSERT_FALSE(room.empty());
     const engine::Camera& camera = *engine::Camera::main();
+    EXPECT_EQ(camera.backgroundColor().a, 1) << "the background shows as the wall";
+    const auto wall = std::find_if(room.begin(), room.end(),
+                                   [](const Piece& piece) { return piece.name == "wall"; });
+    ASSERT_NE(wall, room.end());
+    const Vector3 wallPoint = wall->corners[0];
+    const Vector3 wallNormal =
+        Vector3::Cross(wall->corners[1] - wallPoint, wall->corners[2] - wallPoint);
+    // Where the ray meets the wall's plane.
+    const auto onWall = [&](const engine::Ray& ray) {
+        const float along = Vector3::Dot(wallPoint - ray.origin, wallNormal) /
+                            Vector3::Dot(ray.direction, wallNormal);
+        return ray.origin + ray.direction * along;
+    };
     constexpr int steps = 24;
     int uncovered = 0;
     for (int i = 0; i <= steps; ++i)
@@ -105,6 +121,8 @@ TEST_P(KitchenRoomTest, TheRoomCoversTheWholeScreenWithOpaquePieces) {
                         shown = &piece;
                     }
             if (!shown) {
+                if (onWall(ray).y >= 0)
+                    continue;
                 ++uncovered;
                 ADD_FAILURE() << "nothing of the room at " << x << ", " << y;
             } else {
