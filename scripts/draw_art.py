@@ -1353,29 +1353,37 @@ def draw_plates():
 
 # ---- pans ---------------------------------------------------------------------------------------
 # n -> (rim, handle)
+# n -> (rim, handle, shine)
 PANS = {
-    1: ("#4B4D55", "#3A3940"),
-    2: ("#D8443C", "#3A3940"),
-    3: ("#C8743A", "#9E5526"),
-    4: ("#5CC9A7", "#B9773D"),
-    5: ("#2F3035", "#2F3035"),
-    6: ("#FFC83D", "#B7791F"),
+    1: ("#4B4D55", "#2F3036", "#8A8D96"),
+    2: ("#E8505B", "#FFF3D6", "#FF9CCB"),
+    3: ("#C87533", "#B08D57", "#F2B27A"),
+    4: ("#3FBF7F", "#B9773D", "#9BE7C0"),
+    5: ("#3A3940", "#3A3940", "#6A6870"),
+    6: ("#FFC83D", "#B7791F", "#FFE9A8"),
 }
 
 
-def pan(ctx, size, rim, handle, silhouette=None):
-    """A pan from above, handle straight out to the right; one colour for a silhouette. The pan
-    spans most of the picture's height, so a fill from the bottom reads as its share."""
+def pan(ctx, size, n, silhouette=None):
+    """Pan n from above, handle straight out to the right (the cast-iron one has a helper handle
+    on the left too); a silhouette is one colour with a darker edge. The pan spans most of the
+    picture's height, so a fill from the bottom reads as its share."""
+    rim, handle, shine = PANS[n]
     c, r = size * 0.4, size * 0.36
-    path_rrect(ctx, c + r - 6, size * 0.455, size * 0.975 - (c + r - 6), size * 0.09, size * 0.045)
-    if silhouette:
-        path_circle(ctx, c, size * 0.5, r)
-        colour(ctx, silhouette)
-        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-        ctx.fill()
-        return
-    paint(ctx, handle, INK, 4)
     cy = size * 0.5
+    grip = lambda: path_rrect(ctx, c + r - 6, size * 0.455, size * 0.975 - (c + r - 6),
+                              size * 0.09, size * 0.045)
+    if silhouette:
+        grip()
+        path_circle(ctx, c, cy, r)
+        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+        paint(ctx, silhouette, darker(silhouette, 0.17), 4)
+        return
+    grip()
+    paint(ctx, handle, INK, 4)
+    if n == 5:
+        path_rrect(ctx, size * 0.005, size * 0.46, size * 0.06, size * 0.08, size * 0.04)
+        paint(ctx, handle, INK, 4)
     shadow(ctx, lambda: path_circle(ctx, c, cy, r), 6)
     path_circle(ctx, c, cy, r)
     paint(ctx, rim, INK, 4)
@@ -1383,19 +1391,22 @@ def pan(ctx, size, rim, handle, silhouette=None):
     paint(ctx, PAN_IN, INK, 3)
     ctx.new_sub_path()
     ctx.arc(c, cy, r * 0.68, math.radians(200), math.radians(250))
-    colour(ctx, WHITE, 0.35)
+    colour(ctx, shine, 0.8)
     ctx.set_line_width(r * 0.06)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.stroke()
+    if n == 6:
+        path_star(ctx, size * 0.9, cy, size * 0.03, size * 0.013)
+        paint(ctx, WHITE, None)
 
 
 def draw_pans():
-    for n, (rim, handle) in PANS.items():
+    for n in PANS:
         for key, size, silhouette in (("PanProgress-pan%d" % n, 360, None),
                                       ("PanProgress-%d_1" % n, 280, None),
                                       ("PanProgress-%d_2" % n, 280, SILHOUETTE)):
             surf, ctx = canvas(size, size)
-            pan(ctx, size, rim, handle, silhouette)
+            pan(ctx, size, n, silhouette)
             save(surf, key)
 
 

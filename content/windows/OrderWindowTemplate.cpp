@@ -20,7 +20,7 @@ BaseModule::Windows::Window& OrderWindowTemplate::Make(SceneAssets& assets) {
     engine::Button& store =
         UiBuilder::Button(top, "storeButton", {Anchor::TopRight, {-24, -24}, {140, 140}},
                           UiBuilder::Style::Secondary, "store", UiBuilder::kSmall);
-    UiBuilder::Sprited(store.gameObject(), "Shop", {Anchor::Top, {0, -12}, {68, 68}}, "Icons-shop",
+    UiBuilder::Sprited(store.gameObject(), "Shop", {Anchor::Top, {0, -12}, {80, 80}}, "Icons-shop",
                        false);
     GameObject& badge =
         UiBuilder::Sprited(store.gameObject(), "storeAttention",
@@ -31,7 +31,7 @@ BaseModule::Windows::Window& OrderWindowTemplate::Make(SceneAssets& assets) {
     // small size across the square.
     engine::Text& label = *store.GetComponentInChildren<engine::Text>();
     UiBuilder::Place(label.rectTransform(),
-                     {Anchor::Bottom, {0, 22}, {140 - 2 * UiBuilder::kLabelInset, 36}});
+                     {Anchor::Bottom, {0, 12}, {140 - 2 * UiBuilder::kLabelInset, 36}});
     label.minFontSize = 16;
 
     // The bubble is only a picture: taps go through it to the kitchen.

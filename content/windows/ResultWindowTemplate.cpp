@@ -81,7 +81,7 @@ BaseModule::Windows::Window& ResultWindowTemplate::Make(SceneAssets& assets) {
 
     // The award after a coin, the two together about the middle: coin-gold type in the ink
     // outline white type wears.
-    UiBuilder::Sprited(panel, "Coin", {Anchor::Top, {-66, -334}, {68, 68}}, "Icons-coin", false);
+    UiBuilder::Sprited(panel, "Coin", {Anchor::Top, {-70, -326}, {84, 84}}, "Icons-coin", false);
     engine::Text& coins =
         UiBuilder::Caption(panel, "coinsText", {Anchor::Top, {126, -326}, {292, 84}},
                            UiBuilder::kAward, Hex(0xFFC83D), engine::TextAnchor::MiddleLeft);
