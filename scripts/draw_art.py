@@ -678,6 +678,12 @@ def draw_icons():
                       ("hand", icon_hand), ("flame", icon_flame), ("snowflake", icon_snowflake),
                       ("star", icon_star), ("gift", icon_gift)):
         icon(draw, "Icons-" + key)
+    # The progress screen's reward once every pan is collected: a coin-gold star, drawn at
+    # twice its 160-unit box.
+    surf, ctx = canvas(320, 320)
+    ctx.scale(2, 2)
+    sticker(ctx, lambda: path_star(ctx, 80, 82, 74, 34), COIN, 5, 6, False)
+    save(surf, "UI-gold star")
 
 
 # ---- buttons, badges, panels ------------------------------------------------------------------

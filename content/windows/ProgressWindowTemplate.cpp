@@ -104,11 +104,12 @@ BaseModule::Windows::Window& ProgressWindowTemplate::Make(SceneAssets& assets) {
     panBar.percent =
         UiBuilder::Caption(panBar.gameObject(), "percent", {Anchor::Bottom, {0, 8}, {280, 56}},
                            UiBuilder::kH1, Hex(0xFFFFFF));
-    // In the pan's place, as wide as the group.
+    // In the pan's place: a gold star over the words, as wide as the group.
     GameObject& dummy =
-        UiBuilder::Label(pans, "panDummy", {Anchor::Top, {0, -56}, {520, 280}}, "progress_all_pans",
-                         UiBuilder::kHint, Hex(WindowParts::kMuted))
-            .gameObject();
+        UiBuilder::Node(pans, "panDummy", {Anchor::Top, {0, -56}, {520, 280}}).gameObject();
+    UiBuilder::Picture(dummy, "Star", {Anchor::Top, {0, -20}, {160, 160}}, "UI-gold star");
+    UiBuilder::Label(dummy, "Text", {Anchor::Top, {0, -202}, {520, 60}}, "progress_all_pans",
+                     UiBuilder::kLabel, Hex(WindowParts::kInk));
     dummy.SetActive(false);
 
     engine::Button& next =

@@ -70,11 +70,11 @@ constexpr engine::Color kInk{0x4A / 255.0f, 0x2C / 255.0f, 0x17 / 255.0f};
 // Canvas units a text's ink keeps from the sides of what it is drawn on.
 constexpr float kClearance = 20;
 
-// The part of a backdrop's width its art leaves for text: the ribbon's folded ends take 24 of
-// its 480 on each side.
+// Canvas units on each side of a backdrop that its art keeps from text: the ribbon's notched
+// ends reach 30 beyond its face.
 float FaceInset(const engine::Image& backdrop) {
     const auto& sprite = backdrop.sprite;
-    return sprite && sprite->name == "UI-ribbon" ? 24.0f / 480.0f : 0.0f;
+    return sprite && sprite->name == "UI-ribbon" ? 30.0f : 0.0f;
 }
 
 struct Element {
@@ -210,7 +210,7 @@ protected:
             if (!backdrop || ink.empty())
                 continue;
             const Rect back = backdrop->rectTransform().worldRect();
-            const float inset = back.width * FaceInset(*backdrop) + kClearance * scale;
+            const float inset = (FaceInset(*backdrop) + kClearance) * scale;
             float left = ink.front().screen.xMin(), right = ink.front().screen.xMax();
             for (const TextLayout::Quad& q : ink) {
                 left = std::min(left, q.screen.xMin());
