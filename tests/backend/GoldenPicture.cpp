@@ -34,9 +34,9 @@ GoldenPicture::Difference GoldenPicture::Compare(const Screenshot& expected,
                                                  const Screenshot& actual) {
     Difference difference;
     const int width = expected.width(), height = expected.height();
-    difference.totalPixels = width * height;
     if (actual.width() != width || actual.height() != height) {
-        difference.changedPixels = difference.totalPixels;
+        difference.changedPixels = width * height;
+        difference.largestChange = 255;
         difference.picture = expected;
         return difference;
     }
@@ -47,8 +47,9 @@ GoldenPicture::Difference GoldenPicture::Compare(const Screenshot& expected,
             const int moved = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
                                         std::abs(a.b - b.b), std::abs(a.a - b.a)});
             Color32& out = pixels[static_cast<size_t>(y) * width + x];
-            if (moved > kChannelTolerance) {
+            if (moved > 0) {
                 ++difference.changedPixels;
+                difference.largestChange = std::max(difference.largestChange, moved);
                 out = {255, 0, 0, 255};
             } else {
                 const auto grey = static_cast<uint8_t>(160 + (a.r + a.g + a.b) / 12);

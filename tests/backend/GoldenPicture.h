@@ -8,18 +8,15 @@
 // The pictures the golden-screen test keeps and compares.
 class GoldenPicture {
 public:
-    // A pixel counts as changed when a channel moved by more than this, and a picture as the
-    // same when at most this share of its pixels changed: room for the edges a rasteriser
-    // places a little differently, not for anything laid out anew.
-    static constexpr int kChannelTolerance = 24;
-    static constexpr double kTolerance = 0.0025;
-
+    // A headless run draws the same pixels on every run, so a picture matches only exactly: any
+    // room left lets a change that moves a few edge pixels land without its pictures, and the
+    // next change that draws them anew then shows the difference as its own.
     struct Difference {
         int changedPixels = 0;
-        int totalPixels = 0;
+        // The most any channel of a changed pixel moved.
+        int largestChange = 0;
         // The expected picture faded, with the changed pixels in red.
         engine::backend::Screenshot picture;
-        bool Within(double share) const { return changedPixels <= share * totalPixels; }
     };
 
     // Each `factor` x `factor` block averaged into one pixel.

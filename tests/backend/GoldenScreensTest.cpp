@@ -19,7 +19,7 @@
 // Every screen drawn by the game itself, headless and offscreen, from an input script, at each
 // of the phones' shapes against the pictures in tests/golden. PANCAKE_UPDATE_GOLDENS=1 writes the
 // pictures instead (scripts/update-goldens.sh). A picture that differs is kept beside its
-// difference under build/golden-diff for a look.
+// difference under build/tests/golden-diff for a look.
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,8 +58,8 @@ constexpr Screen kScreens[] = {
 
 struct Aspect {
     const char* name;
-    // The screen is drawn at `shrink` times the picture's size and shrunk, which keeps edges
-    // and small text steady across drivers and compilers.
+    // The screen is drawn at `shrink` times the picture's size and shrunk, which keeps the
+    // pictures small.
     int width, height;
     int shrink;
 };
@@ -178,14 +178,15 @@ TEST_P(GoldenScreensTest, LooksAsItDid) {
     const auto expected = Screenshot::LoadPng(golden, error);
     ASSERT_TRUE(expected) << error << "\n(scripts/update-goldens.sh draws the pictures)";
     const GoldenPicture::Difference difference = GoldenPicture::Compare(*expected, picture);
-    if (difference.Within(GoldenPicture::kTolerance))
+    if (difference.changedPixels == 0)
         return;
     const fs::path kept = fs::current_path() / "golden-diff";
     picture.SavePng(kept / (c.Name() + ".png"), error);
     difference.picture.SavePng(kept / (c.Name() + "-diff.png"), error);
     ADD_FAILURE() << c.Name() << ": " << difference.changedPixels << " of "
-                  << picture.width() * picture.height()
-                  << " pixels changed; the new picture and the difference are in " << kept;
+                  << picture.width() * picture.height() << " pixels changed, by up to "
+                  << difference.largestChange << "; the new picture and the difference are in "
+                  << kept << " (scripts/update-goldens.sh draws the pictures anew)";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, GoldenScreensTest, testing::ValuesIn(Cases()),
