@@ -34,4 +34,8 @@ struct WebTransfer::Wire {
 // Takes the outcome from the finished fetch and closes it.
 void CompleteTransfer(WebTransfer& transfer);
 
+// Closes a fetch, finished or not: one in flight is stopped, and neither calls back nor writes
+// to the freed fetch when its reply comes after all.
+void CloseFetch(emscripten_fetch_t* fetch);
+
 }  // namespace engine

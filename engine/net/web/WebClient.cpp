@@ -49,6 +49,8 @@ WebClient::~WebClient() {
     auto& clients = WebClients();
     clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
     for (WebTransfer* transfer : std::exchange(impl_->inFlight, {})) {
+        if (WebTransfer::Wire& wire = transfer->wire(); wire.fetch)
+            CloseFetch(std::exchange(wire.fetch, nullptr));
         transfer->client = nullptr;
         transfer->Fail("the web client was shut down");
         world_.scheduler().ResumeSoon(transfer->waiter);
@@ -77,7 +79,7 @@ bool WebClient::Start(WebTransfer& transfer, std::string& error) {
 void WebClient::Cancel(WebTransfer& transfer) {
     std::erase(impl_->inFlight, &transfer);
     if (WebTransfer::Wire& wire = transfer.wire(); wire.fetch)
-        emscripten_fetch_close(std::exchange(wire.fetch, nullptr));
+        CloseFetch(std::exchange(wire.fetch, nullptr));
     transfer.client = nullptr;
 }
 

@@ -1,3 +1,5 @@
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -24,14 +26,35 @@ bool IsWebAddress(std::string_view url) {
 }
 
 void Finished(emscripten_fetch_t* fetch) {
-    static_cast<WebTransfer::Wire*>(fetch->userData)->finished = true;
+    if (auto* wire = static_cast<WebTransfer::Wire*>(fetch->userData))
+        wire->finished = true;
 }
 
 }  // namespace
 
+// Emscripten 3.1.6's close frees the fetch but lets its request run on: when the reply comes,
+// the request's handlers write into the freed fetch and call Finished with it. So the request is
+// stopped first and its handlers dropped; later emscriptens do this themselves, and keep their
+// requests where `Fetch.xhrs[id - 1]` finds none. An unfinished fetch's close calls Finished at
+// once, which without userData reaches no wire.
+void CloseFetch(emscripten_fetch_t* fetch) {
+    fetch->userData = nullptr;
+    EM_ASM(
+        {
+            const xhr = Fetch.xhrs[$0 - 1];
+            if (xhr && xhr.readyState < 4) {
+                xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = null;
+                xhr.onreadystatechange = null;
+                xhr.abort();
+            }
+        },
+        fetch->id);
+    emscripten_fetch_close(fetch);
+}
+
 WebTransfer::Wire::~Wire() {
     if (fetch)
-        emscripten_fetch_close(fetch);  // aborts one still in flight
+        CloseFetch(fetch);
 }
 
 WebTransfer::WebTransfer() : wire_(std::make_unique<Wire>()) {}
@@ -78,7 +101,8 @@ bool WebTransfer::Prepare(const WebRequest& request, std::string& error) {
     emscripten_fetch_attr_init(&attributes);
     const bool post = request.method() == WebRequest::Method::Post;
     std::strcpy(attributes.requestMethod, post ? "POST" : "GET");
-    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network, never a reply kept in IndexedDB.
+    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attributes.timeoutMSecs = static_cast<unsigned long>(request.timeout().count());
     attributes.requestHeaders = wire.headerPointers.data();
     if (post) {
@@ -117,7 +141,7 @@ void CompleteTransfer(WebTransfer& transfer) {
         response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
         transfer.done = true;
     }
-    emscripten_fetch_close(fetch);
+    CloseFetch(fetch);
 }
 
 void WebTransfer::Fail(std::string error) {
