@@ -2,12 +2,14 @@
 //   node --no-experimental-fetch page_test.mjs PAGE_DIR DESKTOP_PANCAKE NODE_PREFIX
 // Quiet when every check passes but for its closing count; pictures of the screens and the
 // page's figures go to PAGE_DIR/test-output/.
-import { execFileSync } from "node:child_process";
+import { execFile } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
 import { serve } from "./serve.mjs";
 
 const [pageDir, desktop, nodePrefix] = process.argv.slice(2);
@@ -20,6 +22,7 @@ fs.mkdirSync(output, { recursive: true });
 const level1 = fs.readFileSync(path.join(here, "../runner/level1.txt"), "utf8");
 // Level 1 as the desktop runner test plays it: the agreement to the order of level 2.
 const level1Arguments = ["--size", "1080x1920", "--seconds", "28", "--seed", "1"];
+const level1Screens = "License Order Game Bake Serve Result Progress Order";
 // The longest a check waits for the page, in wall time; the game itself runs on frames.
 const patience = 600_000;
 
@@ -37,19 +40,25 @@ function expect(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-// The desktop game's events for the same script, headless: the page must give these exactly.
-function desktopEvents() {
+// The desktop game's events for the same script, headless, and its log's ad warnings: the page
+// must give these exactly. Asynchronous, so that a service this process serves can answer it.
+async function desktopRun(gameArguments = level1Arguments) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "pancake-web-"));
   try {
-    execFileSync(path.resolve(desktop), ["--headless", ...level1Arguments.slice(2),
+    await promisify(execFile)(path.resolve(desktop), ["--headless", ...gameArguments,
       "--input", path.join(here, "../runner/level1.txt"), "--prefs", path.join(work, "prefs.json"),
       "--events", path.join(work, "events.jsonl"), "--log", path.join(work, "run.log")],
-      { cwd: work, env: { ...process.env, XDG_DATA_HOME: work }, stdio: "pipe" });
-    return fs.readFileSync(path.join(work, "events.jsonl"), "utf8").trim().split("\n");
+      { cwd: work, env: { ...process.env, XDG_DATA_HOME: work } });
+    return {
+      events: fs.readFileSync(path.join(work, "events.jsonl"), "utf8").trim().split("\n"),
+      adWarnings: adWarnings(fs.readFileSync(path.join(work, "run.log"), "utf8").split("\n")),
+    };
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
   }
 }
+// The ad manager's warnings in a log, sorted: replies land in other frames on the page.
+const adWarnings = lines => lines.filter(line => /^\[warning\] AdManager /.test(line)).sort();
 
 // A page on a profile of its own (a fresh browser context has empty storage) that records the
 // screens the game opens. `test` goes to the page as window.pancakeTest when the address ends
@@ -101,41 +110,82 @@ const saved = page => page.evaluate(() => new Promise(done => Module.FS.syncfs(f
 const profile = page => page.evaluate(
   () => Module.FS.readFile("/profile/pancake/prefs.json", { encoding: "utf8" }));
 
+// Plays the level's script on a page of its own context, picturing each screen the game opens
+// as NAME-N-SCREEN.png; the run must end with 0 and no error.
+async function playLevel(browser, name, gameArguments = level1Arguments) {
+  const context = await browser.createBrowserContext();
+  const { page, seen } = await openPage(context, { width: 1080, height: 1920 }, {
+    files: { "/level1.txt": level1 },
+    arguments: [...gameArguments, "--input", "/level1.txt", "--events", "/events.jsonl"],
+  });
+  let shot = Promise.resolve();
+  seen.onScreen = screen => {
+    const n = seen.screens.length;
+    shot = shot.then(() => page.screenshot({ path: path.join(output, `${name}-${n}-${screen}.png`) }));
+  };
+  await page.goto(url + "#test");
+  await waitFor("the end of the level", () => page.evaluate(() => window.pancakeTest.ended !== undefined));
+  seen.onScreen = null;
+  await shot;
+  const code = await page.evaluate(() => window.pancakeTest.ended);
+  expect(code === 0, `the run ended with ${code}: ${seen.lines.slice(-5).join(" | ")}`);
+  expect(seen.errors.length === 0, `errors: ${seen.errors.join(" | ")}`);
+  const events = (await page.evaluate(
+    () => Module.FS.readFile("/events.jsonl", { encoding: "utf8" }))).trim().split("\n");
+  return { context, page, seen, events };
+}
+function expectEvents(events, wanted) {
+  for (let i = 0; i < Math.max(events.length, wanted.length); i++)
+    expect(events[i] === wanted[i], `event ${i + 1}: the page's ${events[i]}, the desktop's ${wanted[i]}`);
+}
+// Which texts the game loaded for which language, as its log says: "ru for ru".
+function localization(seen) {
+  for (const line of seen.lines) {
+    const found = /^\[info\] Localization loaded localizedText_(\w+) \(\d+ texts\) for the language (\w+)$/
+      .exec(line);
+    if (found) return `${found[1]} for ${found[2]}`;
+  }
+  return "none";
+}
+
 const { server, url } = await serve(pageDir);
-const browser = await puppeteer.launch({
+// Chromium takes its languages from --accept-lang (headless, it reads no locale of the system's);
+// the page sees the first as navigator.languages[0], which emscripten makes the game's LANG.
+const launch = languages => puppeteer.launch({
   executablePath: "/usr/bin/chromium",
   headless: "new",
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required"],
+    "--autoplay-policy=no-user-gesture-required", `--accept-lang=${languages}`],
 });
+const browser = await launch("en-US,en");
+const russian = await launch("ru-RU,ru");
+const german = await launch("de-DE,de");
 const phone = { width: 540, height: 960 };
+// A rotation service that answers everything, its CORS check included, with what is no JSON.
+const nonsense = http.createServer((request, response) => {
+  response.writeHead(request.method === "OPTIONS" ? 204 : 200, {
+    "Access-Control-Allow-Origin": "*",
+    "Access-Control-Allow-Headers": request.headers["access-control-request-headers"] || "*",
+    "Content-Type": "application/json",
+  });
+  response.end(request.method === "OPTIONS" ? undefined : "{not json");
+});
+await new Promise(resolve => nonsense.listen(0, "127.0.0.1", resolve));
+// And an address where nothing listens: a port just given up.
+const unreachable = await new Promise(resolve => {
+  const gone = http.createServer().listen(0, "127.0.0.1", () => {
+    const { port } = gone.address();
+    gone.close(() => resolve(`http://127.0.0.1:${port}`));
+  });
+});
 try {
-  const wanted = desktopEvents();
+  const wanted = (await desktopRun()).events;
 
   await check("level 1 plays as on the desktop, and a reload resumes it", async () => {
-    const context = await browser.createBrowserContext();
-    const { page, seen } = await openPage(context, { width: 1080, height: 1920 }, {
-      files: { "/level1.txt": level1 },
-      arguments: [...level1Arguments, "--input", "/level1.txt", "--events", "/events.jsonl"],
-    });
-    let shot = Promise.resolve();
-    seen.onScreen = screen => {
-      const n = seen.screens.length;
-      shot = shot.then(() => page.screenshot({ path: path.join(output, `level1-${n}-${screen}.png`) }));
-    };
-    await page.goto(url + "#test");
-    await waitFor("the end of the level", () => page.evaluate(() => window.pancakeTest.ended !== undefined));
-    seen.onScreen = null;
-    await shot;
-    const code = await page.evaluate(() => window.pancakeTest.ended);
-    expect(code === 0, `the run ended with ${code}: ${seen.lines.slice(-5).join(" | ")}`);
-    expect(seen.errors.length === 0, `errors: ${seen.errors.join(" | ")}`);
-    expect(seen.screens.join(" ") === "License Order Game Bake Serve Result Progress Order",
-      `screens: ${seen.screens.join(" ")}`);
-    const events = (await page.evaluate(
-      () => Module.FS.readFile("/events.jsonl", { encoding: "utf8" }))).trim().split("\n");
-    for (let i = 0; i < Math.max(events.length, wanted.length); i++)
-      expect(events[i] === wanted[i], `event ${i + 1}: the page's ${events[i]}, the desktop's ${wanted[i]}`);
+    const { context, page, seen, events } = await playLevel(browser, "level1");
+    expect(seen.screens.join(" ") === level1Screens, `screens: ${seen.screens.join(" ")}`);
+    expect(localization(seen) === "en for en", `texts: ${localization(seen)}`);
+    expectEvents(events, wanted);
     await saved(page);
 
     // The same tab again, as a player comes back: no script, the kept profile.
@@ -148,6 +198,40 @@ try {
       `the kept profile: ${kept}`);
     await context.close();
   });
+
+  await check("a browser in Russian gets the Russian texts and the same level 1", async () => {
+    const { context, seen, events } = await playLevel(russian, "level1-ru");
+    expect(localization(seen) === "ru for ru", `texts: ${localization(seen)}`);
+    expect(seen.screens.join(" ") === level1Screens, `screens: ${seen.screens.join(" ")}`);
+    expectEvents(events, wanted);
+    await context.close();
+  });
+
+  await check("a browser in a language the game lacks gets the English texts", async () => {
+    const context = await german.createBrowserContext();
+    const { page, seen } = await openPage(context, phone);
+    await page.goto(url);
+    await waitFor("the agreement", () => seen.screens.includes("License"));
+    expect(localization(seen) === "en for de", `texts: ${localization(seen)}`);
+    await context.close();
+  });
+
+  // The ads ask the rotation service at the start; the page must fail as the desktop does.
+  for (const [name, service, rotationUrl] of [["unreachable", "unreachable", unreachable],
+    ["nonsense", "answering nonsense", `http://127.0.0.1:${nonsense.address().port}`]]) {
+    await check(`a rotation service ${service} fails on the page as on the desktop`, async () => {
+      const gameArguments = ["--size", "1080x1920", "--seconds", "8", "--seed", "1",
+        "--rotation-url", rotationUrl];
+      const desktopSide = await desktopRun(gameArguments);
+      expect(desktopSide.adWarnings.length > 0, "the desktop's ads did not fail");
+      const { context, seen, events } = await playLevel(browser, `rotation-${name}`, gameArguments);
+      expectEvents(events, desktopSide.events);
+      const warnings = adWarnings(seen.lines);
+      expect(warnings.join("\n") === desktopSide.adWarnings.join("\n"), `the page's ad warnings:\n` +
+        `${warnings.join("\n")}\nthe desktop's:\n${desktopSide.adWarnings.join("\n")}`);
+      await context.close();
+    });
+  }
 
   for (const input of ["mouse", "touch"]) {
     await check(`${input} plays the agreement screen`, async () => {
@@ -200,8 +284,9 @@ try {
     await context.close();
   });
 } finally {
-  await browser.close();
+  await Promise.all([browser, russian, german].map(b => b.close()));
   server.close();
+  nonsense.close();
 }
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
