@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "engine/io/ErrorText.h"
 #include "engine/io/FileDescriptor.h"
 #include "engine/io/FileKind.h"
 
@@ -40,17 +40,17 @@ FileReader::Result FileReader::Read(const std::filesystem::path& path, size_t ma
     if (fd.Get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
-            return Failure(Status::Missing, std::strerror(error), error);
+            return Failure(Status::Missing, ErrorText(error), error);
         // A socket cannot be opened at all (ENXIO): say what it is rather than why.
         struct stat info;
         if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
             return Failure(Status::NotAFile, DescribeNotARegularFile(info.st_mode));
-        return Failure(Status::Failed, std::strerror(error), error);
+        return Failure(Status::Failed, ErrorText(error), error);
     }
     struct stat info;
     if (::fstat(fd.Get(), &info) != 0) {
         const int error = errno;
-        return Failure(Status::Failed, std::strerror(error), error);
+        return Failure(Status::Failed, ErrorText(error), error);
     }
     if (!S_ISREG(info.st_mode))
         return Failure(Status::NotAFile, DescribeNotARegularFile(info.st_mode));
@@ -70,7 +70,7 @@ FileReader::Result FileReader::Read(const std::filesystem::path& path, size_t ma
             if (errno == EINTR)
                 continue;
             const int error = errno;
-            return Failure(Status::Failed, std::strerror(error), error);
+            return Failure(Status::Failed, ErrorText(error), error);
         }
         if (got == 0)
             break;

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "engine/io/ErrorText.h"
 #include "engine/io/FileDescriptor.h"
 #include "engine/io/FileKind.h"
 
@@ -31,13 +31,13 @@ std::string OutputFile::Prepare(const std::filesystem::path& path, Terminal term
         const int error = errno;
         if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
             return DescribeNotARegularFile(info.st_mode);
-        return std::strerror(error);
+        return ErrorText(error);
     }
     if (::fstat(fd.Get(), &info) != 0)
-        return std::strerror(errno);
+        return ErrorText(errno);
     if (S_ISREG(info.st_mode)) {
         if (::ftruncate(fd.Get(), 0) != 0)
-            return std::strerror(errno);
+            return ErrorText(errno);
         return {};
     }
     if (IsNullDevice(info))

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <vector>
 
+#include "engine/io/ErrorText.h"
 #include "engine/io/FileDescriptor.h"
 #include "engine/storage/DurableCalls.h"
 
@@ -28,7 +28,7 @@ constexpr size_t kTemporaryRandom = 6;
 std::atomic<uint64_t> replacements{0};
 
 std::string Reason(const std::string& what, int error) {
-    return what + ": " + std::strerror(error);
+    return what + ": " + ErrorText(error);
 }
 
 fs::path DirectoryOf(const fs::path& path) {
@@ -91,7 +91,7 @@ bool DurableFile::MakeDirectories(const fs::path& directory, std::string& error)
         return true;
     fs::create_directories(directory, code);
     if (code) {
-        error = "cannot create directory " + directory.string() + ": " + code.message();
+        error = "cannot create directory " + directory.string() + ": " + ErrorText(code);
         return false;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it)

@@ -6,6 +6,7 @@
 #include "engine/core/BitCast.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/io/ErrorText.h"
 #include "engine/io/FileReader.h"
 #include "engine/storage/DurableFile.h"
 #include "engine/storage/UserFolders.h"
@@ -93,7 +94,7 @@ bool Preferences::ResolveTarget() {
                           path_.string(), fs::read_symlink(path_, code).string());
     } else {
         problem_ = Format("preferences path {0} is a symbolic link that cannot be followed: {1}",
-                          path_.string(), code.message());
+                          path_.string(), ErrorText(code));
     }
     return false;
 }

@@ -1,10 +1,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstring>
-
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/io/ErrorText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemOpener.h"
 
@@ -40,7 +39,7 @@ bool Application::SpawnOpener(const std::vector<std::string>& arguments) {
     pid_t child = 0;
     const int error = ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
-        Log::Warning(Format("Could not start {0}: {1}", arguments[0], std::strerror(error)));
+        Log::Warning(Format("Could not start {0}: {1}", arguments[0], ErrorText(error)));
         return false;
     }
     Spawned().push_back(child);

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "engine/io/ErrorText.h"
 #include "engine/io/FileDescriptor.h"
 
 namespace engine::durable {
@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 bool SyncDirectory(const fs::path& directory, std::string& error) {
     FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.Valid()) {
-        error = "cannot open directory " + directory.string() + ": " + std::strerror(errno);
+        error = "cannot open directory " + directory.string() + ": " + ErrorText(errno);
         return false;
     }
     if (::fsync(fd.Get()) != 0) {
-        error = "cannot sync directory " + directory.string() + ": " + std::strerror(errno);
+        error = "cannot sync directory " + directory.string() + ": " + ErrorText(errno);
         return false;
     }
     return true;

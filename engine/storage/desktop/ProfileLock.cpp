@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <utility>
 
 #include "engine/core/Format.h"
+#include "engine/io/ErrorText.h"
 #include "engine/io/FileReader.h"
 #include "engine/storage/DurableFile.h"
 
@@ -48,7 +48,7 @@ ProfileLock::Acquired ProfileLock::Acquire(const fs::path& profile, std::string*
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return {std::nullopt, Format("cannot lock the profile {0}: cannot open {1}: {2}",
-                                     profile.string(), path.string(), std::strerror(errno))};
+                                     profile.string(), path.string(), ErrorText(errno))};
     ProfileLock lock(fd);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -57,7 +57,7 @@ ProfileLock::Acquired ProfileLock::Acquire(const fs::path& profile, std::string*
                     Format("the profile {0} is in use by {1}", profile.string(), Owner(fd))};
         if (warning)
             *warning = Format("cannot lock the profile {0} ({1}); another instance could write it",
-                              profile.string(), std::strerror(error));
+                              profile.string(), ErrorText(error));
         return {std::move(lock), {}};
     }
     const std::string pid = std::to_string(::getpid()) + "\n";

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -50,7 +48,9 @@ TEST_F(SoundClipFileTest, ReadsTheWavElseTheOggAndSaysWhyOthersAreNotRead) {
         {"zero", "",
          "Sound " + Folder() +
              "/zero.wav cannot be read: it is a character device, not a regular file"},
-        {"loop", "", "Sound " + Folder() + "/loop.wav cannot be read: " + std::strerror(ELOOP)},
+        // Our words, on every platform's C library.
+        {"loop", "",
+         "Sound " + Folder() + "/loop.wav cannot be read: Too many levels of symbolic links"},
         {"folder", "", "Sound " + Folder() + "/folder.wav cannot be read: it is a directory"},
         {"none", "", "Sound \"none\" has no file in " + Folder()},
     };
