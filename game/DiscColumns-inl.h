@@ -22,8 +22,8 @@ HWY_BEFORE_NAMESPACE();
 namespace Assets::Scripts::HWY_NAMESPACE {
 
 // Visits counted per lane upwards by what they are not: opaque pixels and pixels of another
-// RGB, each a 0 or 1 from plain vector operations. A comparison into a mask would queue behind
-// the row masks, which keep the mask unit busy.
+// RGB, each a 0 or 1 from plain vector operations. Beside the row masks, tests into masks
+// instead made a lifetime a sixth slower here.
 class ColumnCounts {
 public:
     explicit ColumnCounts(uint32_t want) : _wanted(_mm512_set1_epi32(static_cast<int>(want))) {}
@@ -77,17 +77,18 @@ HWY_INLINE std::optional<RunCounts> PaintColumns(uint32_t* pixels, int64_t centr
     const uint8_t* const widths = Widths.data() + WidthOffset(r);
     const Pixels fills = hn::Set(d, fill);
     ColumnCounts below(want);
-    ColumnCounts above(want);  // rows +d apart, so the two chains of additions overlap
+    ColumnCounts above(want);  // for rows +d, so the two chains of additions overlap
     for (int32_t c = 0; c < columns; ++c) {
         const int32_t left = first + c * N;
         const auto dx = hn::Iota(di, left);
         const __mmask16 across =
             hn::And(hn::Lt(hn::Set(di, -r - 1), dx), hn::Lt(dx, hn::Set(di, r))).raw;
-        const __m512i dxSquared = hn::Mul(dx, dx).raw;
-        // One comparison a row, with the columns' own lanes as its write mask.
+        // dx^2 + dy^2 <= r^2 as dx^2 - r^2 - 1 < -dy^2, whose right side a comparison takes
+        // straight from memory, broadcast to every lane.
+        const __m512i beyond = _mm512_sub_epi32(hn::Mul(dx, dx).raw, _mm512_set1_epi32(r * r + 1));
         const auto rowLanes = [&](int32_t dy) HWY_ATTR {
-            return _mm512_mask_cmplt_epi32_mask(across, dxSquared,
-                                                _mm512_set1_epi32(r * r - dy * dy + 1));
+            return _mm512_mask_cmplt_epi32_mask(across, beyond,
+                                                _mm512_set1_epi32(NegatedSquares[dy]));
         };
         const auto paint = [&](ColumnCounts& counts, uint32_t* p, __mmask16 lanes) HWY_ATTR {
             counts.Add(hn::Load(d, p).raw, lanes);

@@ -55,4 +55,14 @@ constexpr auto MakeDiscAreas() {
 
 inline constexpr auto DiscAreas = MakeDiscAreas();
 
+// -d^2 for every row distance d the table covers.
+constexpr auto MakeNegatedSquares() {
+    std::array<int32_t, TableRadius + 1> squares{};
+    for (int d = 0; d <= TableRadius; ++d)
+        squares[d] = -d * d;
+    return squares;
+}
+
+inline constexpr auto NegatedSquares = MakeNegatedSquares();
+
 }  // namespace Assets::Scripts
