@@ -114,6 +114,22 @@ engine::Image& UiBuilder::Sprited(engine::GameObject& parent, std::string name,
     return image;
 }
 
+engine::Image& UiBuilder::Framed(engine::GameObject& parent, std::string name, const UiPlace& place,
+                                 std::string_view spriteKey, bool raycastTarget) {
+    // panel() draws the edge 4 units in from the sprite's top and sides and 12 up from its
+    // bottom, where the shadow shows.
+    constexpr float kSide = 4, kTop = 4, kBottom = 12;
+    engine::GameObject& node = Node(parent, std::move(name), place).gameObject();
+    engine::RectTransform& rect = Stretch(node, "Face");
+    rect.SetOffsetMin({-kSide, -kBottom});
+    rect.SetOffsetMax({kSide, kTop});
+    engine::Image& face = rect.gameObject().AddComponent<engine::Image>();
+    face.raycastTarget = raycastTarget;
+    face.sprite = Sprite(spriteKey);
+    face.type = engine::Image::Type::Sliced;
+    return face;
+}
+
 engine::Image& UiBuilder::Picture(engine::GameObject& parent, std::string name,
                                   const UiPlace& place, std::string_view spriteKey) {
     engine::GameObject& object = Node(parent, std::move(name), place).gameObject();

@@ -746,7 +746,9 @@ def draw_badges():
 
 
 def panel(key, radius=36, fill=PANEL, edge=PANEL_EDGE, width=5, inner=None):
-    """A 9-slice panel with its shadow; `inner` draws a thin line inside the edge."""
+    """A 9-slice panel with its shadow; `inner` draws a thin line inside the edge. The edge runs
+    4 units in from the top and sides and 12 up from the bottom: the game's UiBuilder::Framed
+    grows a panel's place by as much, so the edge lies on the place."""
     side, top, bottom = radius + 10, radius + 14, radius + 18
     w, h = 2 * side + 16, top + bottom + 16
     surf, ctx = slice_canvas(w, h)
@@ -829,22 +831,24 @@ def draw_panels():
     shape()
     paint(ctx, RIBBON, INK, 4)
     save(surf, "UI-ribbon", (left + 40, 0, left + 40, 0))
-    # Store tabs, plain and selected, standing on the page: their last 8 units lie over its top,
-    # whose edge runs 2 to 6 units below it (panel()). The sides come down onto that edge; a
-    # plain tab stops above it, the selected one covers it and opens into the page.
-    for key, fill, bottom in (("UI-tab", "#D9B98F", 74), ("UI-tab selected", PANEL, 80)):
-        surf, ctx = slice_canvas(96, 80)
+    # Store tabs, plain and selected, standing on the page: their last 4 units lie over its top,
+    # whose 4-unit edge is centred on the page's top (the game frames panel() sprites so). The
+    # edge runs 2 units in from the top and sides, where the game puts the tab's place, and
+    # comes down onto the page's; a plain tab stops above that, the selected one covers it
+    # and opens into the page.
+    for key, fill, bottom in (("UI-tab", "#D9B98F", 70), ("UI-tab selected", PANEL, 76)):
+        surf, ctx = slice_canvas(96, 76)
 
         def outline(end):
-            ctx.move_to(4, end)
-            ctx.arc(30, 30, 26, math.pi, 1.5 * math.pi)
-            ctx.arc(66, 30, 26, 1.5 * math.pi, 2 * math.pi)
-            ctx.line_to(92, end)
+            ctx.move_to(2, end)
+            ctx.arc(28, 28, 26, math.pi, 1.5 * math.pi)
+            ctx.arc(68, 28, 26, 1.5 * math.pi, 2 * math.pi)
+            ctx.line_to(94, end)
 
         outline(bottom)
         colour(ctx, fill)
         ctx.fill()
-        outline(76)
+        outline(72)
         colour(ctx, PANEL_EDGE)
         ctx.set_line_width(4)
         ctx.stroke()

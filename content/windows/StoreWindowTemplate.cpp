@@ -35,17 +35,25 @@ Item& ItemTemplate(SceneAssets& assets, std::string name, std::string_view locke
     GameObject& root = assets.NewTemplate(std::move(name));
     engine::RectTransform::Require(root).SetSizeDelta({kItem, kItem});
     const UiPlace whole{Anchor::Center, {0, 0}, {kItem, kItem}};
-    UiBuilder::Sprited(root, "Face", whole, "UI-item");
+    UiBuilder::Framed(root, "Frame", whole, "UI-item");
     engine::Image& icon = UiBuilder::Picture(root, "icon", {Anchor::Center, {0, 0}, {132, 132}});
+    // The ring's 8-unit stroke lies just outside the item, its tick on the corner's curve.
+    constexpr float kRingOut = 9;
     GameObject& selected =
-        UiBuilder::Sprited(root, "selectedIcon", whole, "UI-item selected", false).gameObject();
+        UiBuilder::Sprited(root, "selectedIcon",
+                           {Anchor::Center, {0, 0}, {kItem + 2 * kRingOut, kItem + 2 * kRingOut}},
+                           "UI-item selected", false)
+            .gameObject();
     UiBuilder::Sprited(selected, "Tick",
-                       {Anchor::TopRight, {-10, -10}, {48, 48}, engine::Vector2{0.5f, 0.5f}},
+                       {Anchor::TopRight,
+                        {-(kRingOut + 14), -(kRingOut + 14)},
+                        {48, 48},
+                        engine::Vector2{0.5f, 0.5f}},
                        "Phases-ok", false);
     selected.SetActive(false);
-    engine::Image& greyed = UiBuilder::Sprited(root, "lockedIcon", whole, "UI-item", false);
+    engine::Image& greyed = UiBuilder::Framed(root, "lockedIcon", whole, "UI-item", false);
     greyed.color = Hex(0xD8CAB6);
-    GameObject& locked = greyed.gameObject();
+    GameObject& locked = *greyed.gameObject().parent();
     UiBuilder::Picture(locked, "Silhouette", {Anchor::Center, {0, 0}, {132, 132}}, lockedKey);
     UiBuilder::Sprited(locked, "Padlock", {Anchor::Center, {0, -8}, {64, 64}}, "Icons-padlock",
                        false);
@@ -108,14 +116,14 @@ UnlockControls MakeUnlock(GameObject& page) {
 
 StoreTab& Tab(GameObject& tabs, std::string name, float x, std::string key,
               std::string_view pictureKey, GameObject& page) {
-    // 8 units taller than the row: the foot lies over the page's top edge, which the selected
-    // tab covers to open into its page.
-    engine::Image& icon =
-        UiBuilder::Sprited(tabs, std::move(name), {Anchor::TopLeft, {x, 0}, {208, 120}}, "UI-tab");
-    UiBuilder::Picture(icon.gameObject(), "Picture", {Anchor::Top, {0, -12}, {52, 52}}, pictureKey);
+    // The sprite's edge runs 2 units in from its top and sides, on the tab's place; the foot
+    // lies 4 units over the page's top edge, which the selected tab covers to open into it.
+    engine::Image& icon = UiBuilder::Sprited(tabs, std::move(name),
+                                             {Anchor::TopLeft, {x - 2, 2}, {212, 118}}, "UI-tab");
+    UiBuilder::Picture(icon.gameObject(), "Picture", {Anchor::Top, {0, -14}, {52, 52}}, pictureKey);
     engine::Text& title =
         UiBuilder::Label(icon.gameObject(), "Title",
-                         {Anchor::Bottom, {0, 16}, {208 - 2 * UiBuilder::kLabelInset, 36}},
+                         {Anchor::Bottom, {0, 12}, {208 - 2 * UiBuilder::kLabelInset, 36}},
                          std::move(key), UiBuilder::kSmall, Hex(0xFFFFFF));
     return icon.gameObject().AddComponentWith<StoreTab>([&](StoreTab& tab) {
         tab.storeContainer = page;
@@ -145,9 +153,10 @@ BaseModule::Windows::Window& StoreWindowTemplate::Make(SceneAssets& assets) {
         panel, "backButton", {Anchor::TopRight, {-16, -12}, {96, 96}}, UiBuilder::Style::Close, "");
 
     GameObject& container =
-        UiBuilder::Sprited(panel, "storeContainer", {Anchor::Top, {0, -240}, {656, 860}}, "UI-page",
+        *UiBuilder::Framed(panel, "storeContainer", {Anchor::Top, {0, -240}, {656, 860}}, "UI-page",
                            false)
-            .gameObject();
+             .gameObject()
+             .parent();
     Page jars = MakePage(container, "Jars", "store_note_jars", 3);
     UnlockControls jarUnlock = MakeUnlock(*jars.object);
     jars.object->AddComponentWith<JarsContainer>([&](JarsContainer& c) {

@@ -45,7 +45,7 @@ void WindowParts::TapShield(GameObject& parent) {
 }
 
 GameObject& WindowParts::Panel(GameObject& parent, std::string name, const UiPlace& place) {
-    return UiBuilder::Sprited(parent, std::move(name), place, "UI-panel").gameObject();
+    return *UiBuilder::Framed(parent, std::move(name), place, "UI-panel").gameObject().parent();
 }
 
 GameObject& WindowParts::CoinsPlate(GameObject& parent, const UiPlace& place) {

@@ -71,10 +71,25 @@ constexpr engine::Color kInk{0x4A / 255.0f, 0x2C / 255.0f, 0x17 / 255.0f};
 constexpr float kClearance = 20;
 
 // Canvas units on each side of a backdrop that its art keeps from text: the ribbon's notched
-// ends reach 30 beyond its face.
+// ends reach 30 beyond its face, a framed panel's face 4 beyond its edge.
 float FaceInset(const engine::Image& backdrop) {
     const auto& sprite = backdrop.sprite;
-    return sprite && sprite->name == "UI-ribbon" ? 30.0f : 0.0f;
+    if (!sprite)
+        return 0;
+    if (sprite->name == "UI-ribbon")
+        return 30;
+    return backdrop.gameObject().name() == "Face" ? 4 : 0;
+}
+
+// What a text on `object` is drawn on: its sprite, or the face of a framed panel.
+const engine::Image* Backdrop(const engine::GameObject& object) {
+    if (auto* image = object.GetComponent<engine::Image>(); image && image->sprite)
+        return image;
+    for (size_t i = 0; i < object.childCount(); ++i)
+        if (const engine::GameObject& child = object.child(i); child.name() == "Face")
+            if (auto* image = child.GetComponent<engine::Image>(); image && image->sprite)
+                return image;
+    return nullptr;
 }
 
 struct Element {
@@ -89,6 +104,14 @@ bool Ancestor(const engine::GameObject& maybe, const engine::GameObject& of) {
         if (p == &maybe)
             return true;
     return false;
+}
+
+// Whether `object` is drawn on `maybe`: inside it, or inside the panel it is the face of.
+bool Under(const engine::GameObject& object, const engine::GameObject& maybe) {
+    if (Ancestor(maybe, object))
+        return true;
+    const engine::GameObject* framed = maybe.parent();
+    return maybe.name() == "Face" && framed && Ancestor(*framed, object);
 }
 
 bool Contains(const Rect& outer, const Rect& inner) {
@@ -195,7 +218,7 @@ protected:
                                      << layout.pixelSize << " px";
 
             for (const Element& other : elements)
-                if (other.object != element.object && !Ancestor(*other.object, *element.object) &&
+                if (other.object != element.object && !Under(*element.object, *other.object) &&
                     Overlap(box, other.box) && !Contains(other.box, box) &&
                     !SameSlot(element, other))
                     ADD_FAILURE() << what << " runs into " << other.object->name();
@@ -205,8 +228,7 @@ protected:
                 layout.outline.empty() ? layout.glyphs : layout.outline;
             const engine::Image* backdrop = nullptr;
             for (auto* p = element.object->parent(); p && !backdrop; p = p->parent())
-                if (auto* image = p->GetComponent<engine::Image>(); image && image->sprite)
-                    backdrop = image;
+                backdrop = Backdrop(*p);
             if (!backdrop || ink.empty())
                 continue;
             const Rect back = backdrop->rectTransform().worldRect();
