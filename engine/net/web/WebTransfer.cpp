@@ -25,6 +25,21 @@ bool IsWebAddress(std::string_view url) {
     return false;
 }
 
+// The browser throws at an address its parser refuses ("http://[", a second colon in the host)
+// as fetch sends it, which would end the page: such a request fails instead, as curl's does.
+bool BrowserParses(const std::string& url) {
+    return EM_ASM_INT(
+        {
+            try {
+                new URL(UTF8ToString($0));
+                return 1;
+            } catch (e) {
+                return 0;
+            }
+        },
+        url.c_str());
+}
+
 void Finished(emscripten_fetch_t* fetch) {
     if (auto* wire = static_cast<WebTransfer::Wire*>(fetch->userData))
         wire->finished = true;
@@ -81,6 +96,10 @@ void WebTransfer::FinishReading() {}
 bool WebTransfer::Prepare(const WebRequest& request, std::string& error) {
     if (!IsWebAddress(request.url())) {
         error = "only http and https addresses are fetched";
+        return false;
+    }
+    if (!BrowserParses(request.url())) {
+        error = "the address is malformed";
         return false;
     }
     Wire& wire = *wire_;

@@ -33,6 +33,7 @@ void InstallBrowserRequests() {
                 testRequests.push(this);
             }
             open(method, url) {
+                new URL(url);  // throws at what the parser refuses, as a browser's does
                 this.url = url;
                 this.readyState = 1;
             }
@@ -95,29 +96,29 @@ public:
     }
 };
 
-class FetchCloseTest : public testing_support::WorldTest {
+class WebClientFetch : public testing_support::WorldTest {
 protected:
     // A fetch's callback ends the program once nothing keeps the runtime alive, even from
     // inside main: the test holds it alive while it runs.
-    FetchCloseTest() {
+    WebClientFetch() {
         InstallBrowserRequests();
         EM_ASM(runtimeKeepalivePush());
     }
-    ~FetchCloseTest() override {
+    ~WebClientFetch() override {
         EM_ASM(runtimeKeepalivePop());
         RemoveBrowserRequests();
     }
 
-    Fetcher& StartFetch() {
+    Fetcher& StartFetch(std::string url = "http://service.test/slow") {
         Fetcher& fetcher = world.CreateObject("fetcher").AddComponent<Fetcher>();
-        fetcher.StartCoroutine(fetcher.Fetch("http://service.test/slow"));
+        fetcher.StartCoroutine(fetcher.Fetch(std::move(url)));
         return fetcher;
     }
 
     std::optional<engine::WebClient> client{std::in_place, world};
 };
 
-TEST_F(FetchCloseTest, AReplyResumesItsRoutineInTheFrameAfterItCame) {
+TEST_F(WebClientFetch, AReplyResumesItsRoutineInTheFrameAfterItCame) {
     Fetcher& fetcher = StartFetch();
     ASSERT_EQ(BrowserRequestCount(), 1);
     world.StepFrames(3);
@@ -134,6 +135,17 @@ TEST_F(FetchCloseTest, AReplyResumesItsRoutineInTheFrameAfterItCame) {
     EXPECT_EQ(client->InFlightCount(), 0u);
 }
 
+TEST_F(WebClientFetch, AnAddressTheBrowserCannotParseFailsItsRequestAndThePageGoesOn) {
+    for (const char* url : {"http://[", "http://service.test:80:80/"}) {
+        Fetcher& fetcher = StartFetch(url);
+        ASSERT_TRUE(fetcher.response.has_value()) << url;
+        EXPECT_FALSE(fetcher.response->Answered()) << url;
+        EXPECT_EQ(fetcher.response->error, "the address is malformed") << url;
+    }
+    EXPECT_EQ(BrowserRequestCount(), 0);
+    EXPECT_EQ(client->InFlightCount(), 0u);
+}
+
 // How a request can be closed while the browser still has it.
 struct CloseCase {
     const char* name;
@@ -141,7 +153,7 @@ struct CloseCase {
     int resumes;  // the routine's own resumptions, the close's included
 };
 
-class FetchClosed : public FetchCloseTest, public testing::WithParamInterface<CloseCase> {};
+class FetchClosed : public WebClientFetch, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(FetchClosed, InFlightItIsStoppedAndALateReplyReachesNothing) {
     Fetcher& fetcher = StartFetch();
