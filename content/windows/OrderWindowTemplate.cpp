@@ -37,11 +37,12 @@ BaseModule::Windows::Window& OrderWindowTemplate::Make(SceneAssets& assets) {
     // The bubble is only a picture: taps go through it to the kitchen.
     const Vector3 bubbleAt{0, -80, 0};
     GameObject& bubble =
-        UiBuilder::Sprited(root, "OrderBubble", {Anchor::Center, {0, -80}, {520, 540}}, "UI-bubble",
+        *UiBuilder::Framed(root, "OrderBubble", {Anchor::Center, {0, -80}, {520, 540}}, "UI-bubble",
                            false)
-            .gameObject();
-    // The tail's foot covers the card's edge 4 units below the top, where its shadow leaves it.
-    UiBuilder::Sprited(bubble, "Tail", {Anchor::Top, {0, -12}, {96, 68}, engine::Vector2{0.5f, 0}},
+             .gameObject()
+             .parent();
+    // The tail's foot, 8 units up its picture, covers the card's edge on the bubble's top.
+    UiBuilder::Sprited(bubble, "Tail", {Anchor::Top, {0, -8}, {96, 68}, engine::Vector2{0.5f, 0}},
                        "UI-bubble tail", false);
     engine::Text& number =
         UiBuilder::Caption(bubble, "orderNumber", {Anchor::Top, {0, -24}, {440, 60}},
