@@ -71,8 +71,10 @@ void main() {
 
 // The pancake's parts: raw, the batter shows where it was poured (a shade lighter) and the part's
 // faint tint elsewhere; baked (an opaque colour), poured texels take that colour, toasted
-// towards the rim, and the rest stays clear.
-constexpr std::string_view kPancakeFragment = R"(#version 300 es
+// towards the rim, and the rest stays clear. The tint says before the draw which of the three a
+// part is, so each has a shader of its own: one branch a fragment, and a discard only where
+// texels may show nothing, since a discard keeps the depth test from running before the shader.
+constexpr std::string_view kRawPancakeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 uv;
 uniform sampler2D mainTex;
@@ -81,28 +83,49 @@ uniform vec4 fade;
 out vec4 fragColor;
 void main() {
     vec4 paint = texture(mainTex, uv);
-    bool poured = paint.a > 0.5;
-    if (tint.a < 0.999) {
-        fragColor = poured ? vec4(mix(paint.rgb, vec3(1.0), 0.06), 1.0) : tint;
-    } else {
-        if (!poured)
-            discard;
-        float rim = smoothstep(0.7, 1.0, length(uv - 0.5) * 2.0);
-        fragColor = vec4(mix(tint.rgb, vec3(0.545, 0.290, 0.118), 0.55 * rim), 1.0);
-    }
-    if (fragColor.a < 0.004)
-        discard;
-    fragColor.rgb = fragColor.rgb * fade.a + fade.rgb;
+    vec4 c = paint.a > 0.5 ? vec4(mix(paint.rgb, vec3(1.0), 0.06), 1.0) : tint;
+    fragColor = vec4(c.rgb * fade.a + fade.rgb, c.a);
 }
 )";
 
-// The tint alpha from which kPancakeFragment draws a part as baked (its 0.999).
+// Raw under a clear tint: only the poured texels show.
+constexpr std::string_view kClearRawPancakeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+uniform sampler2D mainTex;
+uniform vec4 fade;
+out vec4 fragColor;
+void main() {
+    vec4 paint = texture(mainTex, uv);
+    if (paint.a <= 0.5)
+        discard;
+    fragColor = vec4(mix(paint.rgb, vec3(1.0), 0.06) * fade.a + fade.rgb, 1.0);
+}
+)";
+
+constexpr std::string_view kBakedPancakeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+uniform sampler2D mainTex;
+uniform vec4 tint;
+uniform vec4 fade;
+out vec4 fragColor;
+void main() {
+    if (texture(mainTex, uv).a <= 0.5)
+        discard;
+    float rim = smoothstep(0.7, 1.0, length(uv - 0.5) * 2.0);
+    vec3 c = mix(tint.rgb, vec3(0.545, 0.290, 0.118), 0.55 * rim);
+    fragColor = vec4(c * fade.a + fade.rgb, 1.0);
+}
+)";
+
+// The tint alpha from which a pancake part is drawn baked.
 constexpr float kBakedAlpha = 0.999f;
 
-// The alpha under which kFragment discards a fragment.
+// The alpha under which kFragment discards a fragment, and a raw part's tint shows nothing.
 constexpr float kClearAlpha = 0.004f;
 
-// The shader name whose materials draw with kPancakeFragment.
+// The shader name whose materials draw as pancake parts.
 constexpr std::string_view kPancakeShader = "Pancake";
 
 struct MeshVertex {
@@ -119,7 +142,9 @@ MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures, FillCounter&
       shader_(gl, kVertex, kFragment),
       colourShader_(gl, kVertex, kColourFragment),
       opaqueShader_(gl, kVertex, kOpaqueFragment),
-      pancakeShader_(gl, kVertex, kPancakeFragment),
+      rawPancakeShader_(gl, kVertex, kRawPancakeFragment),
+      clearRawPancakeShader_(gl, kVertex, kClearRawPancakeFragment),
+      bakedPancakeShader_(gl, kVertex, kBakedPancakeFragment),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
 }
@@ -264,8 +289,10 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
         // A plain colour, opaque or not, needs no texture.
         const GlShader& wanted = item.opaque || (!pancake && !texture) ? colourShader_
                                  : picture                             ? opaqueShader_
-                                 : pancake                             ? pancakeShader_
-                                                                       : shader_;
+                                 : !pancake                            ? shader_
+                                 : tint.a >= kBakedAlpha               ? bakedPancakeShader_
+                                 : tint.a >= kClearAlpha               ? rawPancakeShader_
+                                                                       : clearRawPancakeShader_;
         if (&wanted != current) {
             current = &wanted;
             wanted.Use();

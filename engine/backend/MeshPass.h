@@ -68,7 +68,9 @@ private:
     GlShader shader_;
     GlShader colourShader_;
     GlShader opaqueShader_;
-    GlShader pancakeShader_;
+    GlShader rawPancakeShader_;
+    GlShader clearRawPancakeShader_;
+    GlShader bakedPancakeShader_;
     std::shared_ptr<Texture2D> white_;
     std::unordered_map<const Mesh*, Buffers> meshes_;
     std::vector<Item> items_;
