@@ -11,6 +11,7 @@
 #include "content/SceneParts.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/MeshRenderer.h"
 
 using engine::Vector3;
 
@@ -112,8 +113,14 @@ engine::GameObject& PanLook(SceneAssets& assets, int type, const Look& look) {
     SceneParts::Visual(root, "rim edge", MeshShapes::Ring(r, r + 0.045f), ink, {0, height, 0});
     SceneParts::Visual(root, "shine", MeshShapes::Arc(inside + 0.04f, r - 0.05f, 200, 275),
                        Shade(look.body, 1, 0.35f), {0, height + 0.001f, 0});
-    SceneParts::Textured(root, "inside", MeshShapes::Disc(inside), "Kitchen-pan inside",
-                         Hex(kPanInside), {0, height + 0.001f, 0});
+    engine::GameObject& dark =
+        SceneParts::Textured(root, "inside", MeshShapes::Disc(inside), "Kitchen-pan inside",
+                             Hex(kPanInside), {0, height + 0.001f, 0});
+    // Its light changes by a level in several texels, so the nearest texel looks as a blend of
+    // four and costs a quarter of the reads.
+    if (const auto& texture =
+            dark.GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture)
+        texture->SetFilterMode(engine::FilterMode::Point);
     SceneParts::Visual(root, "inside edge", MeshShapes::Ring(inside - 0.03f, inside), ink,
                        {0, height + 0.002f, 0});
     // Towards the lower right of the screen, as the pan lies on the counter; its ink edge is a
