@@ -128,7 +128,8 @@ TEST_F(MeshRenderingTest, TransparentTexelsShowWhatIsBehind) {
 }
 
 // A pancake part: raw, poured texels show their batter opaque over the faint tint of the
-// rest; baked (an opaque colour), poured texels take that colour and the rest is clear.
+// rest, or over nothing under a clear tint; baked (an opaque colour), poured texels take that
+// colour and the rest is clear.
 TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
     auto paint = std::make_shared<engine::Texture2D>(2, 1, engine::FilterMode::Point);
     paint->SetPixel(0, 0, kGreen);                     // poured
@@ -141,6 +142,9 @@ TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
     // The poured half is lightened a shade towards white.
     ExpectProbes(Frame(), {{50, 100, {15, 255, 15, 255}}, {150, 100, {128, 0, 128, 255}}},
                  "pancake-raw");
+
+    part->color = engine::Color(1, 0, 0, 0);
+    ExpectProbes(Frame(), {{50, 100, {15, 255, 15, 255}}, {150, 100, kBlue}}, "pancake-raw-clear");
 
     part->color = engine::Color(1, 1, 0);  // baked
     ExpectProbes(Frame(), {{50, 100, {255, 255, 0, 255}}, {150, 100, kBlue}}, "pancake-baked");
