@@ -701,19 +701,21 @@ def draw_buttons():
         paint(ctx, face, INK, 4)
         gloss(ctx, lambda: path_rrect(ctx, 9, 8, w - 18, h - 30, 24), 8, (h - 30) * 0.42, 0.28)
         save(surf, "Buttons-" + kind, (38, 38, 38, 52))
-    # The round red close button.
+    # The round red close button, as wide as its box: the face a round 8 units shorter than the
+    # lip under it.
     surf, ctx = canvas(96, 96)
-    shadow(ctx, lambda: path_circle(ctx, 48, 44, 40), 5)
-    path_circle(ctx, 48, 48, 40)
+    path_circle(ctx, 48, 48, 46)
     paint(ctx, BUTTONS["close"][1], INK, 4)
-    path_circle(ctx, 48, 43, 40)
+    face = lambda: path_rrect(ctx, 2, 2, 92, 84, 42)
+    face()
     paint(ctx, BUTTONS["close"][0], INK, 4)
+    gloss(ctx, lambda: path_rrect(ctx, 10, 8, 76, 70, 35), 8, 24, 0.28)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    for a, b in (((34, 29), (62, 57)), ((62, 29), (34, 57))):
-        ctx.move_to(*a)
-        ctx.line_to(*b)
+    for sgn in (-1, 1):
+        ctx.move_to(48 - 15 * sgn, 29)
+        ctx.line_to(48 + 15 * sgn, 59)
     colour(ctx, WHITE)
-    ctx.set_line_width(9)
+    ctx.set_line_width(10)
     ctx.stroke()
     save(surf, "Buttons-close")
 
