@@ -9,6 +9,7 @@
 #include "content/Hex.h"
 #include "content/MeshShapes.h"
 #include "content/SceneParts.h"
+#include "content/kitchen/KitchenClips.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,9 +25,9 @@ struct Look {
     uint32_t accent;
 };
 
-// In the order of the types, from 1.
+// In the order of the types, from 1: plates by rim and face.
 constexpr Look kPlates[] = {
-    {0xFFFFFF, 0xF3EDE4},  // plain white
+    {0xE6E0D6, 0xFFFFFF},  // plain white
     {0x4A9AF5, 0xFFFFFF},  // blue rim
     {0xFF9CCB, 0xFFF6F9},  // pink dotted rim
     {0xCD9052, 0xE2AA6B},  // wooden board
@@ -81,19 +82,40 @@ engine::GameObject& JarLook(SceneAssets& assets, int type) {
     return root;
 }
 
-engine::GameObject& PlateLook(SceneAssets& assets, int type, const Look& look) {
-    engine::GameObject& root = assets.NewTemplate("plate " + std::to_string(type));
-    SceneParts::Visual(root, "rim", MeshShapes::Cylinder(EquipmentTemplates::kPlateRadius, 0.08f),
-                       Hex(look.body));
-    SceneParts::Visual(root, "face", MeshShapes::Disc(EquipmentTemplates::kPlateRadius * 0.76f),
-                       Hex(look.accent), {0, 0.081f, 0});
-    return root;
-}
-
 engine::Color Shade(uint32_t rgb, float towards, float amount) {
     const engine::Color c = Hex(rgb);
     return {c.r + (towards - c.r) * amount, c.g + (towards - c.g) * amount,
             c.b + (towards - c.b) * amount, 1};
+}
+
+// As the guide draws it: the rim with ink edges outside and at its foot, its side a shade
+// darker, the face within it, and a soft shadow to the lower right on the counter.
+engine::GameObject& PlateLook(SceneAssets& assets, int type, const Look& look) {
+    constexpr float r = EquipmentTemplates::kPlateRadius;
+    constexpr float face = r * 0.76f;
+    constexpr float height = 0.08f;
+    const engine::Color ink = Hex(kInk);
+    engine::GameObject& root = assets.NewTemplate("plate " + std::to_string(type));
+    // The shadow: three see-through rings, faintest outside, over the counter and the burner
+    // and drawn after them; only what the plate leaves of them shows, and nothing lies inside
+    // them to be shaded in vain.
+    constexpr float counter = 0.008f - KitchenClips::kPlatePlace.y;
+    constexpr struct {
+        float inner, outer, alpha;
+    } kShadow[] = {{1.5f, 1.7f, 0.22f}, {1.7f, 1.76f, 0.14f}, {1.76f, 1.81f, 0.07f}};
+    for (const auto& ring : kShadow)
+        SceneParts::Visual(root, "shadow", MeshShapes::Ring(ring.inner, ring.outer),
+                           engine::Color{0, 0, 0, ring.alpha}, {0.08f, counter, -0.12f});
+    SceneParts::Visual(root, "side", MeshShapes::Tube(r * 0.95f, r, height),
+                       Shade(look.body, 0, 0.15f));
+    SceneParts::Visual(root, "foot", MeshShapes::Ring(r * 0.95f, r * 0.98f), ink, {0, 0.002f, 0});
+    SceneParts::Visual(root, "rim", MeshShapes::Ring(face, r), Hex(look.body), {0, height, 0});
+    SceneParts::Visual(root, "rim edge", MeshShapes::Ring(r, r + 0.035f), ink, {0, height, 0});
+    SceneParts::Visual(root, "face", MeshShapes::Disc(face), Hex(look.accent),
+                       {0, height + 0.001f, 0});
+    SceneParts::Visual(root, "face edge", MeshShapes::Ring(face - 0.02f, face),
+                       Shade(look.accent, 0, 0.15f), {0, height + 0.002f, 0});
+    return root;
 }
 
 // As the guide draws it: a slanted dark side, the rim in the pan's colour with ink edges, a
