@@ -21,6 +21,10 @@ constexpr float kOutlineWidth = 0.013f;
 constexpr float kDash = 0.05f;
 constexpr engine::Color kDashColor{1, 1, 1, 0.8f};
 constexpr engine::Color kInk{0x4A / 255.0f, 0x2C / 255.0f, 0x17 / 255.0f, 1};
+// A served copy's cooked side, which sets each copy of the pile off from the one under it:
+// about 7 pixels deep on the reference screen.
+constexpr engine::Color kSideColor{0xC9 / 255.0f, 0x8B / 255.0f, 0x4E / 255.0f, 1};
+constexpr float kSideDepth = 0.06f;
 
 engine::GameObject& OutlineChild(engine::GameObject& part, const char* name,
                                  std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
@@ -64,6 +68,7 @@ LoadResult<std::unique_ptr<engine::GameObject>> PancakeTemplates::Build(
     auto& pancake = root->AddComponent<Pancake>();
     pancake.index = picture.index;
     pancake.type = static_cast<Pancake::Type>(picture.type);
+    std::vector<std::vector<engine::Vector2>> allOutlines;
     for (size_t i = 0; i < picture.parts.size(); ++i) {
         const PancakePartOutline& outline = picture.parts[i];
         auto mesh = PartMesh::Build(outline.outlines);
@@ -96,7 +101,26 @@ LoadResult<std::unique_ptr<engine::GameObject>> PancakeTemplates::Build(
         paint.bakedOutline = OutlineChild(
             part, "ink", PartMesh::Outline(outline.outlines, kOutlineWidth, 0, 0), kInk);
         paint.bakedOutline->SetActive(false);
+        allOutlines.insert(allOutlines.end(), outline.outlines.begin(), outline.outlines.end());
     }
+    if (picture.parts.empty())
+        return root;
+    // Under the base part, the parts staying the root's only children. Only what sticks out
+    // below the parts shows: the sides of inner outlines lie under the parts around them. Its
+    // hull gives a copy its thickness, so that each copy of the pile rests on the one below
+    // with its side in view.
+    engine::GameObject& side = root->child(0).CreateChild("side");
+    auto sideMesh = PartMesh::Side(allOutlines, kSideDepth);
+    side.AddComponent<engine::MeshFilter>().SetSharedMesh(sideMesh);
+    auto sideMaterial = std::make_shared<engine::Material>();
+    sideMaterial->color = kSideColor;
+    side.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(sideMaterial));
+    auto& hull = side.AddComponent<engine::MeshCollider>();
+    hull.SetSharedMesh(std::move(sideMesh));
+    hull.SetConvex(true);
+    hull.PrepareShapes();
+    side.SetActive(false);
+    pancake.copySide = side;
     return root;
 }
 

@@ -114,6 +114,30 @@ std::shared_ptr<engine::Mesh> PartMesh::Outline(
     return mesh;
 }
 
+std::shared_ptr<engine::Mesh> PartMesh::Side(
+    const std::vector<std::vector<engine::Vector2>>& outlines, float depth) {
+    std::vector<engine::Vector3> vertices;
+    std::vector<int> triangles;
+    for (const auto& outline : outlines) {
+        const int first = static_cast<int>(vertices.size());
+        const int count = static_cast<int>(outline.size());
+        for (engine::Vector2 p : outline) {
+            vertices.push_back({p.x, 0, p.y});
+            vertices.push_back({p.x, -depth, p.y});
+        }
+        for (int i = 0; i < count; ++i) {
+            const int a = first + 2 * i, b = first + 2 * ((i + 1) % count);
+            triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetUV(std::vector<engine::Vector2>(vertices.size(), {0.5f, 0.5f}));
+    mesh->SetNormals(std::vector<engine::Vector3>(vertices.size(), {0, 1, 0}));
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
 std::vector<bool> PartMesh::Coverage(const engine::Mesh& mesh, int size) {
     std::vector<bool> covered(static_cast<size_t>(size) * size, false);
     const auto& uv = mesh.uv();

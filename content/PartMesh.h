@@ -25,6 +25,10 @@ public:
         const std::vector<std::vector<engine::Vector2>>& outlines, float width, float dash,
         float gap);
 
+    // The upright side of the outlines, from the part's plane down to `depth` below it.
+    static std::shared_ptr<engine::Mesh> Side(
+        const std::vector<std::vector<engine::Vector2>>& outlines, float depth);
+
     // Per texel of a size x size texture (index = row * size + column), whether the texel's
     // centre lies on a triangle of the mesh in texture space.
     static std::vector<bool> Coverage(const engine::Mesh& mesh, int size);

@@ -60,6 +60,8 @@ Pancake& Pancake::Clone(engine::Vector3 /*position*/, engine::Vector3 rotation,
         if (auto* collider = twin->MeshCollider().Get())
             collider->SetConvex(true);
     }
+    if (engine::GameObject* side = copy.copySide.Get())
+        side->SetActive(true);
     copy.gameObject().AddComponent<engine::Rigidbody>();
     return copy;
 }

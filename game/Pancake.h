@@ -40,6 +40,8 @@ public:
     // Editor-set.
     int index = 0;
     Type type = Type::Orange;
+    // The cooked side, which only the served copies show.
+    engine::Ref<engine::GameObject> copySide;
 
     // Painted pixels over the parts' pixel budget: 1.0 is full, and it can go past 1.
     float FillPercent() const;
@@ -52,7 +54,7 @@ public:
 
     void Bake();
     // A copy at `parent`'s origin (whatever `position` says) turned to `rotation`, showing this
-    // pancake's painting; it falls under physics for a second and then stays put.
+    // pancake's painting and its side; it falls under physics for a second and then stays put.
     Pancake& Clone(engine::Vector3 position, engine::Vector3 rotation, engine::Transform& parent);
 
 protected:

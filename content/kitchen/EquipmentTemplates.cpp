@@ -93,7 +93,9 @@ engine::Color Shade(uint32_t rgb, float towards, float amount) {
 engine::GameObject& PlateLook(SceneAssets& assets, int type, const Look& look) {
     constexpr float r = EquipmentTemplates::kPlateRadius;
     constexpr float face = r * 0.76f;
-    constexpr float height = 0.08f;
+    // The top of the plate's collider and the margins of the hulls on it, so that nothing
+    // sinks into the face.
+    constexpr float height = 0.06f;
     const engine::Color ink = Hex(kInk);
     engine::GameObject& root = assets.NewTemplate("plate " + std::to_string(type));
     // The shadow: three see-through rings, faintest outside, over the counter and the burner

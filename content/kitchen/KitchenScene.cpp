@@ -179,7 +179,9 @@ PlateRig MakePlate(GameObject& kitchen) {
     PlateRig made;
     made.plate =
         object.AddComponentWith<Plate>([&](Plate& p) { p.plateContainer = look.transform(); });
+    // The copies as large as the pancake was in the pan.
     made.serveContainer = SceneParts::Child(object, "ServeContainer", {0, 0.4f, 0}).transform();
+    made.serveContainer->SetLocalScale(Vector3::one() * KitchenScene::kPancakeScale);
     // Hidden until serving; it built its look as it was made.
     object.SetActive(false);
     return made;

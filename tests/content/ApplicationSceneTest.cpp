@@ -138,6 +138,38 @@ TEST_F(ContentSceneTest, KitchenClipsDriveALevel) {
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
+// The served copies pile up rather than lie in one another: each rests on the one below with
+// its cooked side in view, the lowest on the plate's face. The pancake in the pan shows none.
+TEST_F(ContentSceneTest, ServedCopiesPileUpEachShowingItsSide) {
+    Build();
+    GameController& game = *controller;
+    game.LoadLevel();
+    game.StartPourPhase();
+    world.StepFrames(2);
+    game.StartBakePhase();
+    world.StepFrames(1);
+    game.BakeFinished(GameController::BakeState::Excelent);
+    world.StepSeconds(4.0);
+    ASSERT_EQ(game.serveContainer->childCount(), game.config->servePancakesCount);
+    ASSERT_TRUE(game.Pancake()->copySide);
+    EXPECT_FALSE(game.Pancake()->copySide->activeInHierarchy());
+
+    std::vector<float> heights;
+    float depth = 0;
+    for (int i = 0; i < game.serveContainer->childCount(); ++i) {
+        const Pancake& copy = *game.serveContainer->GetChild(i).GetComponent<Pancake>();
+        ASSERT_TRUE(copy.copySide);
+        ASSERT_TRUE(copy.copySide->activeInHierarchy());
+        depth = copy.copySide->GetComponent<engine::MeshRenderer>()->bounds().size().y;
+        heights.push_back(copy.transform().position().y);
+    }
+    std::sort(heights.begin(), heights.end());
+    const float face = game.plate->transform().position().y + 0.06f;
+    EXPECT_GE(heights.front() - depth, face - 0.01f);
+    for (size_t i = 1; i < heights.size(); ++i)
+        EXPECT_GE(heights[i] - heights[i - 1], depth) << "copy " << i;
+}
+
 // The kitchen shows where the art guide draws it on the 720 x 1280 reference screen (pixels
 // from the top-left, as the guide counts them).
 TEST_F(ContentSceneTest, KitchenSitsWhereTheArtGuideDrawsIt) {
