@@ -50,12 +50,14 @@ constexpr uint32_t kPanInside = 0x26272C;
 constexpr uint32_t kInk = 0x4A2C17;
 
 // Where the batter leaves each jar's picture, as fractions of the picture from its top left:
-// the jugs' spout, else the middle of the mouth.
+// the jugs' spout, the honey pot's lid, which sits lower than the other jars' mouths, else the
+// middle of the mouth.
 engine::Vector2 SpoutOf(int type) {
     constexpr int kJugs[] = {1, 3, 5, 7, 9};
-    return std::find(std::begin(kJugs), std::end(kJugs), type) != std::end(kJugs)
-               ? engine::Vector2{0.121f, 0.14f}
-               : engine::Vector2{0.5f, 0.15f};
+    constexpr int kHoneyPot = 4;
+    if (std::find(std::begin(kJugs), std::end(kJugs), type) != std::end(kJugs))
+        return {0.121f, 0.14f};
+    return {0.5f, type == kHoneyPot ? 0.2f : 0.15f};
 }
 
 engine::GameObject& JarLook(SceneAssets& assets, int type) {

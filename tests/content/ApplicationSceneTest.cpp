@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@
 #include "game/Plate.h"
 #include "game/Topping.h"
 #include "game/ToppingsController.h"
+#include "profile/UserData.h"
 #include "tests/content/ContentSceneFixture.h"
 
 namespace {
@@ -136,6 +138,38 @@ TEST_F(ContentSceneTest, KitchenClipsDriveALevel) {
     EXPECT_EQ(buyer->CurrentStateName(), "sad");
     EXPECT_FALSE(game.toppingsController->gameObject().activeSelf());
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// Every jar's picture hangs from a point it draws (a jug's spout, another jar's mouth), so the
+// stream, which leaves the jar's origin at any tilt, starts on the jar and not in the air
+// beside it.
+TEST_F(ContentSceneTest, EveryJarPoursFromWhatItsPictureDraws) {
+    Build();
+    GameController& game = *controller;
+    game.LoadLevel();
+    game.StartPourPhase();
+    world.StepSeconds(1.0);
+    Jar& jar = *game.jar;
+    for (int type = 1; type <= 9; ++type) {
+        SCOPED_TRACE(type);
+        UserData::Instance().SetJar(static_cast<JarType>(type));
+        world.StepFrames(1);
+        const engine::MeshRenderer* glass = nullptr;
+        for (auto* renderer : jar.container->GetComponentsInChildren<engine::MeshRenderer>())
+            if (renderer->gameObject().name() == "glass")
+                glass = renderer;
+        ASSERT_TRUE(glass);
+        const auto picture = glass->sharedMaterial()->mainTexture;
+        ASSERT_TRUE(picture);
+        const engine::Bounds panel =
+            glass->GetComponent<engine::MeshFilter>()->sharedMesh()->bounds();
+        const engine::Vector3 at =
+            glass->transform().InverseTransformPoint(jar.transform().position());
+        const int x = static_cast<int>((at.x - panel.min().x) / panel.size().x * picture->width());
+        const int y = static_cast<int>((at.y - panel.min().y) / panel.size().y * picture->height());
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < picture->width() && y < picture->height());
+        EXPECT_GT(picture->GetPixel(x, y).a, 200) << "at " << x << ", " << y;
+    }
 }
 
 // The served copies pile up rather than lie in one another: each rests on the one below with
