@@ -36,6 +36,16 @@ void ExpectNearPoint(engine::Vector3 actual, engine::Vector3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-3f);
 }
 
+// A level played up to its pancake baked and flipping, before it is served.
+void BakeALevel(GameController& game, engine::World& world) {
+    game.LoadLevel();
+    game.StartPourPhase();
+    world.StepFrames(2);
+    game.StartBakePhase();
+    world.StepFrames(1);
+    game.BakeFinished(GameController::BakeState::Excelent);
+}
+
 std::set<std::string> TableKeys(const std::string& language) {
     std::ifstream file(engine::Resources::Root() / "Localization" /
                        ("localizedText_" + language + ".json"));
@@ -177,12 +187,7 @@ TEST_F(ContentSceneTest, EveryJarPoursFromWhatItsPictureDraws) {
 TEST_F(ContentSceneTest, ServedCopiesPileUpEachShowingItsSide) {
     Build();
     GameController& game = *controller;
-    game.LoadLevel();
-    game.StartPourPhase();
-    world.StepFrames(2);
-    game.StartBakePhase();
-    world.StepFrames(1);
-    game.BakeFinished(GameController::BakeState::Excelent);
+    BakeALevel(game, world);
     world.StepSeconds(4.0);
     ASSERT_EQ(game.serveContainer->childCount(), game.config->servePancakesCount);
     ASSERT_TRUE(game.Pancake()->copySide);
@@ -247,12 +252,7 @@ TEST_F(ContentSceneTest, TheGivenOrderLeavesTheBuyersHeadFree) {
     engine::Screen::SetResolution(720, 1280);
     Build();
     GameController& game = *controller;
-    game.LoadLevel();
-    game.StartPourPhase();
-    world.StepFrames(2);
-    game.StartBakePhase();
-    world.StepFrames(1);
-    game.BakeFinished(GameController::BakeState::Excelent);
+    BakeALevel(game, world);
     world.StepSeconds(2.0);
     game.GiveOrder();
     world.StepSeconds(1.0);
