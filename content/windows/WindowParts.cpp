@@ -102,13 +102,16 @@ AdsModule::RewardedVideoButton& WindowParts::RewardButton(GameObject& parent, st
                                                           int32_t placement) {
     engine::Button& button =
         UiBuilder::Button(parent, std::move(name), place, UiBuilder::Style::Reward, std::move(key));
-    const float side = place.size.y - 40;
-    UiBuilder::Sprited(button.gameObject(), "VideoBadge", {Anchor::Left, {16, 0}, {side, side}},
-                       "Icons-video", false);
-    // The label takes the face right of the badge.
-    const float room = place.size.x - (16 + side + 8) - UiBuilder::kLabelInset;
-    UiBuilder::Place(button.GetComponentInChildren<engine::Text>()->rectTransform(),
-                     {Anchor::Right, {-UiBuilder::kLabelInset, 0}, {room, place.size.y}});
+    // The badge's screen 50 units wide, its middle 54 in from the left, on the face above the
+    // 8-unit lip.
+    constexpr float kSide = 62, kLeft = 23, kLip = 8;
+    UiBuilder::Sprited(button.gameObject(), "VideoBadge",
+                       {Anchor::Left, {kLeft, kLip / 2}, {kSide, kSide}}, "Icons-video", false);
+    // The label takes the face right of the badge, level with it.
+    const float room = place.size.x - (kLeft + kSide + 8) - UiBuilder::kLabelInset;
+    UiBuilder::Place(
+        button.GetComponentInChildren<engine::Text>()->rectTransform(),
+        {Anchor::Right, {-UiBuilder::kLabelInset, kLip / 2}, {room, place.size.y - kLip}});
     return button.gameObject().AddComponentWith<AdsModule::RewardedVideoButton>(
         [&](AdsModule::RewardedVideoButton& video) { video.rewardBlockId = placement; });
 }
