@@ -70,6 +70,13 @@ constexpr float kEdge = 0.03f;
 constexpr float kWallFoot = 2.75f;
 // Lines lie this far in front of what they are drawn on, so that they hide it.
 constexpr float kOver = 0.001f;
+// What any screen shape from 9:21 to 3:4 shows of the room, the guide's margins around the
+// screen included, and a little more: of the wall up to 5.6 units above its foot, of the
+// counter from 5.4 in front of the pan back, both 4.2 either side of the middle. The lines
+// keep to it, as every triangle costs something to draw even off the screen.
+constexpr float kShownHalfWidth = 4.2f;
+constexpr float kWallShown = 5.6f;
+constexpr float kCounterShownFront = -5.4f;
 
 // Wall and counter, wider and deeper than any screen shape shows, and the burner under the
 // pan. The wall is the camera's background with its tile lines over it; every other piece is an
@@ -80,21 +87,26 @@ void MakeRoom(engine::World& world) {
     // Facing the camera, its lower edge on the splash's far edge: tilted back as it is, a
     // wall reaching lower would come forward through the counter and hide the pan.
     constexpr float wall = 16;
+    const engine::Rect wallShown = engine::Rect::MinMaxRect(-kShownHalfWidth, -wall / 2,
+                                                            kShownHalfWidth, kWallShown - wall / 2);
     SceneParts::Visual(room, "wall",
-                       RoomPatterns::TileLines({kRoomWidth, wall}, kTileBlock, kGrout),
+                       RoomPatterns::TileLines({kRoomWidth, wall}, wallShown, kTileBlock, kGrout),
                        Hex(0xEFD2A6), {0, 4.59f, 9.3f}, SceneParts::kFacing);
     // The counter top up to its lip with its planks, the lip, and the ink line of its back edge.
     const float top = kCounterBack - kEdge - kLip - kCounterFront;
     const Vector3 middle{0, 0, kCounterFront + top / 2};
     GameObject& counter = SceneParts::Visual(room, "counter", MeshShapes::Plane(kRoomWidth, top),
                                              Hex(0xE2AA6B), middle);
-    SceneParts::Visual(counter, "seams",
-                       RoomPatterns::PlankSeams({kRoomWidth, top}, kPlank, kSeam * kPlank),
-                       Hex(0xCD9052), {0, kOver, 0});
+    const engine::Rect counterShown = engine::Rect::MinMaxRect(
+        -kShownHalfWidth, kCounterShownFront - middle.z, kShownHalfWidth, top / 2);
     SceneParts::Visual(
-        counter, "grain",
-        RoomPatterns::PlankGrain({kRoomWidth, top}, kPlank, kGrainRepeat, kGrainSway, kGrain),
-        Hex(0xDDA466), {0, kOver, 0});
+        counter, "seams",
+        RoomPatterns::PlankSeams({kRoomWidth, top}, counterShown, kPlank, kSeam * kPlank),
+        Hex(0xCD9052), {0, kOver, 0});
+    SceneParts::Visual(counter, "grain",
+                       RoomPatterns::PlankGrain({kRoomWidth, top}, counterShown, kPlank,
+                                                kGrainRepeat, kGrainSway, kGrain),
+                       Hex(0xDDA466), {0, kOver, 0});
     SceneParts::Visual(room, "lip", MeshShapes::Plane(kRoomWidth, kLip), Hex(0xF3C892),
                        {0, 0, kCounterBack - kEdge - kLip / 2});
     SceneParts::Visual(room, "edge", MeshShapes::Plane(kRoomWidth, kEdge), Hex(0x4A2C17),

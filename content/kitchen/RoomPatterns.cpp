@@ -12,14 +12,19 @@ namespace content {
 
 namespace {
 
-// Quads in the pattern's own plane, clipped to its rectangle, then stood up or laid down.
+// Quads in the pattern's own plane, clipped to what shows of it, then stood up or laid down.
 class Quads {
 public:
-    explicit Quads(Vector2 size) : half_(size * 0.5f) {}
+    Quads(Vector2 size, engine::Rect shown)
+        : clip_(engine::Rect::MinMaxRect(
+              std::max(shown.xMin(), -size.x / 2), std::max(shown.yMin(), -size.y / 2),
+              std::min(shown.xMax(), size.x / 2), std::min(shown.yMax(), size.y / 2))) {}
+
+    const engine::Rect& clip() const { return clip_; }
 
     void Rect(float x0, float y0, float x1, float y1) {
-        x0 = std::max(x0, -half_.x), x1 = std::min(x1, half_.x);
-        y0 = std::max(y0, -half_.y), y1 = std::min(y1, half_.y);
+        x0 = std::max(x0, clip_.xMin()), x1 = std::min(x1, clip_.xMax());
+        y0 = std::max(y0, clip_.yMin()), y1 = std::min(y1, clip_.yMax());
         if (x0 < x1 && y0 < y1)
             Quad({x0, y0}, {x0, y1}, {x1, y1}, {x1, y0});
     }
@@ -54,15 +59,16 @@ private:
         return mesh;
     }
 
-    Vector2 half_;
+    engine::Rect clip_;
     std::vector<Vector2> corners_;
     std::vector<int> triangles_;
 };
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> RoomPatterns::TileLines(Vector2 size, Vector2 block, float line) {
-    Quads quads(size);
+std::shared_ptr<engine::Mesh> RoomPatterns::TileLines(Vector2 size, engine::Rect shown,
+                                                      Vector2 block, float line) {
+    Quads quads(size, shown);
     const float left = -size.x / 2, bottom = -size.y / 2, h = line / 2;
     const float row = block.y / 2;
     const int rows = static_cast<int>(std::ceil(size.y / row));
@@ -82,8 +88,9 @@ std::shared_ptr<engine::Mesh> RoomPatterns::TileLines(Vector2 size, Vector2 bloc
     return std::move(quads).Upright();
 }
 
-std::shared_ptr<engine::Mesh> RoomPatterns::PlankSeams(Vector2 size, float plank, float seam) {
-    Quads quads(size);
+std::shared_ptr<engine::Mesh> RoomPatterns::PlankSeams(Vector2 size, engine::Rect shown,
+                                                       float plank, float seam) {
+    Quads quads(size, shown);
     const int planks = static_cast<int>(std::ceil(size.x / plank));
     for (int p = 0; p <= planks; ++p) {
         const float x = -size.x / 2 + static_cast<float>(p) * plank;
@@ -92,25 +99,33 @@ std::shared_ptr<engine::Mesh> RoomPatterns::PlankSeams(Vector2 size, float plank
     return std::move(quads).Lying();
 }
 
-std::shared_ptr<engine::Mesh> RoomPatterns::PlankGrain(Vector2 size, float plank, float repeat,
-                                                       float sway, std::span<const Grain> lines) {
+std::shared_ptr<engine::Mesh> RoomPatterns::PlankGrain(Vector2 size, engine::Rect shown,
+                                                       float plank, float repeat, float sway,
+                                                       std::span<const Grain> lines) {
     // A sway of a few hundredths of a plank: eight straight pieces a wave keep to it within a
     // thousandth of one.
     constexpr int kPiecesPerRepeat = 8;
-    Quads quads(size);
+    Quads quads(size, shown);
+    const engine::Rect& clip = quads.clip();
+    const float left = -size.x / 2, near = -size.y / 2, piece = repeat / kPiecesPerRepeat;
     const int planks = static_cast<int>(std::ceil(size.x / plank));
-    const int pieces = static_cast<int>(std::ceil(size.y / repeat * kPiecesPerRepeat));
-    const float near = -size.y / 2;
-    const auto along = [&](int i) { return std::min(near + i * repeat / kPiecesPerRepeat, -near); };
+    // Whole pieces, from the first that reaches what shows to the last.
+    const int first = static_cast<int>(std::floor((clip.yMin() - near) / piece));
+    const int last = static_cast<int>(std::ceil((clip.yMax() - near) / piece));
+    const auto along = [&](int i) {
+        return std::clamp(near + static_cast<float>(i) * piece, clip.yMin(), clip.yMax());
+    };
     for (int p = 0; p < planks; ++p)
         for (const Grain& grain : lines) {
             const auto across = [&](float z) {
                 const float turn = 2 * std::numbers::pi_v<float> * (z - near) / repeat;
-                return -size.x / 2 + plank * (static_cast<float>(p) + grain.across +
-                                              sway * std::sin(grain.phase - turn));
+                return left + plank * (static_cast<float>(p) + grain.across +
+                                       sway * std::sin(grain.phase - turn));
             };
             const float h = grain.width * plank / 2;
-            for (int i = 0; i < pieces; ++i) {
+            if (across(near) - h < clip.xMin() || across(near) + h > clip.xMax())
+                continue;
+            for (int i = first; i < last; ++i) {
                 const float z0 = along(i), z1 = along(i + 1);
                 const float x0 = across(z0), x1 = across(z1);
                 quads.Quad({x0 - h, z0}, {x1 - h, z1}, {x1 + h, z1}, {x0 + h, z0});

@@ -82,7 +82,8 @@ protected:
 // Every point of the screen shows the room, and what shows there is drawn without blending:
 // the background costs one opaque layer, whatever the screen's shape. The wall is the camera's
 // background with its tile lines over it, so a point that no piece covers must look at the
-// wall where it stands, above the counter.
+// wall where it stands, above the counter. The lines are laid only where the screen may show
+// their surface, so wherever the wall or the counter shows, its lines reach.
 TEST_P(KitchenRoomTest, TheRoomCoversTheWholeScreenWithOpaquePieces) {
     const ScreenSize size = GetParam();
     engine::Screen::SetResolution(size.width, size.height);
@@ -94,6 +95,22 @@ TEST_P(KitchenRoomTest, TheRoomCoversTheWholeScreenWithOpaquePieces) {
     const auto wall = std::find_if(room.begin(), room.end(),
                                    [](const Piece& piece) { return piece.name == "wall"; });
     ASSERT_NE(wall, room.end());
+    const auto seams = std::find_if(room.begin(), room.end(),
+                                    [](const Piece& piece) { return piece.name == "seams"; });
+    ASSERT_NE(seams, room.end());
+    const auto reaches = [](const Piece& lines, Vector3 point) {
+        constexpr float kHair = 0.01f;
+        for (int axis = 0; axis < 3; ++axis) {
+            float least = std::numeric_limits<float>::infinity(), most = -least;
+            for (const Vector3& corner : lines.corners) {
+                least = std::min(least, corner[axis]);
+                most = std::max(most, corner[axis]);
+            }
+            if (point[axis] < least - kHair || point[axis] > most + kHair)
+                return false;
+        }
+        return true;
+    };
     const Vector3 wallPoint = wall->corners[0];
     const Vector3 wallNormal =
         Vector3::Cross(wall->corners[1] - wallPoint, wall->corners[2] - wallPoint);
@@ -121,12 +138,19 @@ TEST_P(KitchenRoomTest, TheRoomCoversTheWholeScreenWithOpaquePieces) {
                         shown = &piece;
                     }
             if (!shown) {
-                if (onWall(ray).y >= 0)
+                const Vector3 seen = onWall(ray);
+                if (seen.y >= 0) {
+                    EXPECT_TRUE(reaches(*wall, seen)) << "no tile lines at " << x << ", " << y;
                     continue;
+                }
                 ++uncovered;
                 ADD_FAILURE() << "nothing of the room at " << x << ", " << y;
             } else {
                 EXPECT_TRUE(shown->opaque) << shown->name << " at " << x << ", " << y;
+                if (shown->name == "counter" || shown->name == "seams" || shown->name == "grain") {
+                    EXPECT_TRUE(reaches(*seams, ray.origin + ray.direction * nearest))
+                        << "no planks at " << x << ", " << y;
+                }
             }
             if (uncovered > 5)
                 return;
