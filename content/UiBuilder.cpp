@@ -181,7 +181,8 @@ engine::Button& UiBuilder::Button(engine::GameObject& parent, std::string name,
     auto& button = object.AddComponent<engine::Button>();
     button.targetGraphic = face;
     if (!labelKey.empty()) {
-        Label(object, "Label", {Anchor::Center, {0, 0}, place.size - Vector2{2 * kLabelInset, 0}},
+        Label(object, "Label",
+              {Anchor::Center, {0, kLip / 2}, place.size - Vector2{2 * kLabelInset, kLip}},
               std::move(labelKey), fontSize, Hex(colors.label), engine::TextAnchor::MiddleCenter,
               upperCase);
     }

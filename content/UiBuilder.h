@@ -45,6 +45,8 @@ public:
     static constexpr float kSmallOutline = 5;
     // Canvas units a button's label keeps from its sides.
     static constexpr float kLabelInset = 20;
+    // The darker lip under a button's face; the label sits on the face.
+    static constexpr float kLip = 8;
 
     static engine::Vector2 AnchorPoint(Anchor anchor);
 

@@ -694,12 +694,13 @@ def draw_buttons():
         if kind == "close":
             continue
         surf, ctx = slice_canvas(w, h)
+        # The lip shows 8 units under the face, as the guide draws it.
         shadow(ctx, lambda: path_rrect(ctx, 3, 3, w - 6, h - 12, 30), 6, 0.25)
-        path_rrect(ctx, 3, 11, w - 6, h - 14, 30)
+        path_rrect(ctx, 3, 3, w - 6, h - 8, 30)
         paint(ctx, lip, INK, 4)
-        path_rrect(ctx, 3, 3, w - 6, h - 20, 30)
+        path_rrect(ctx, 3, 3, w - 6, h - 16, 30)
         paint(ctx, face, INK, 4)
-        gloss(ctx, lambda: path_rrect(ctx, 9, 8, w - 18, h - 30, 24), 8, (h - 30) * 0.42, 0.28)
+        gloss(ctx, lambda: path_rrect(ctx, 9, 8, w - 18, h - 26, 24), 8, (h - 26) * 0.42, 0.28)
         save(surf, "Buttons-" + kind, (38, 38, 38, 52))
     # The round red close button, as wide as its box: the face a round 8 units shorter than the
     # lip under it.

@@ -103,8 +103,8 @@ AdsModule::RewardedVideoButton& WindowParts::RewardButton(GameObject& parent, st
     engine::Button& button =
         UiBuilder::Button(parent, std::move(name), place, UiBuilder::Style::Reward, std::move(key));
     // The badge's screen 50 units wide, its middle 54 in from the left, on the face above the
-    // 8-unit lip.
-    constexpr float kSide = 62, kLeft = 23, kLip = 8;
+    // lip.
+    constexpr float kSide = 62, kLeft = 23, kLip = UiBuilder::kLip;
     UiBuilder::Sprited(button.gameObject(), "VideoBadge",
                        {Anchor::Left, {kLeft, kLip / 2}, {kSide, kSide}}, "Icons-video", false);
     // The label takes the face right of the badge, level with it.
@@ -149,14 +149,15 @@ void WindowParts::AddMark(engine::Button& button, Mark mark) {
     constexpr float kRight = 24;
     constexpr float kGap = 4;
     // Centred on the face, which sits above the lip.
+    constexpr float kLip = UiBuilder::kLip;
     UiBuilder::Sprited(button.gameObject(), "Mark",
-                       {Anchor::Right, {-kRight, 4}, mark.size, engine::Vector2{1, 0.5f}}, mark.key,
-                       false);
+                       {Anchor::Right, {-kRight, kLip / 2}, mark.size, engine::Vector2{1, 0.5f}},
+                       mark.key, false);
     // The label keeps its inset on the left and ends short of the mark.
     const engine::Vector2 face = button.GetComponent<engine::RectTransform>()->sizeDelta();
     const float room = face.x - UiBuilder::kLabelInset - kRight - mark.size.x - kGap;
     UiBuilder::Place(button.GetComponentInChildren<engine::Text>()->rectTransform(),
-                     {Anchor::Left, {UiBuilder::kLabelInset, 0}, {room, face.y}});
+                     {Anchor::Left, {UiBuilder::kLabelInset, kLip / 2}, {room, face.y - kLip}});
 }
 
 }  // namespace content
