@@ -83,13 +83,15 @@ double FillCounter::Passing(Vector3 a, Vector3 b, Vector3 c, bool write) {
     const int y0 = std::max(0, first(std::min({a.y, b.y, c.y})));
     const int y1 = std::min(rows - 1, last(std::max({a.y, b.y, c.y})));
     int covered = 0, passed = 0;
+    // A product in place of a quotient a cell: the room's large triangles span thousands.
+    const float perArea = 1 / area;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const float px = (static_cast<float>(x) + 0.5f) * kCell;
             const float py = (static_cast<float>(y) + 0.5f) * kCell;
             // The weights of b and c at the cell's centre.
-            const float u = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) / area;
-            const float v = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) / area;
+            const float u = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) * perArea;
+            const float v = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) * perArea;
             if (u < 0 || v < 0 || u + v > 1)
                 continue;
             ++covered;
@@ -121,6 +123,14 @@ void FillCounter::Add(Vector2 a, Vector2 b, Vector2 c, const std::optional<Rect>
     polygon.corners[1] = b;
     polygon.corners[2] = c;
     polygon.count = 3;
+    // Most triangles lie on the screen whole, and clipping would keep them as they are.
+    const auto within = [&](Vector2 p) {
+        return p.x >= box.xMin() && p.x <= box.xMax() && p.y >= box.yMin() && p.y <= box.yMax();
+    };
+    if (within(a) && within(b) && within(c)) {
+        pixels_ += Area(polygon);
+        return;
+    }
     polygon = ClipBy(polygon, [&](Vector2 p) { return p.x - box.xMin(); });
     polygon = ClipBy(polygon, [&](Vector2 p) { return box.xMax() - p.x; });
     polygon = ClipBy(polygon, [&](Vector2 p) { return p.y - box.yMin(); });
@@ -134,8 +144,13 @@ void FillCounter::Add(const Matrix4x4& modelViewProjection, Vector3 a, Vector3 b
     for (Vector3 corner : {a, b, c})
         clip.corners[clip.count++] = modelViewProjection * Vector4(corner.x, corner.y, corner.z, 1);
     // Between the near and far planes: behind the near one there is nothing to divide by.
-    clip = ClipBy(clip, [](const Vector4& p) { return p.z + p.w; });
-    clip = ClipBy(clip, [](const Vector4& p) { return p.w - p.z; });
+    const auto nearPlane = [](const Vector4& p) { return p.z + p.w; };
+    const auto farPlane = [](const Vector4& p) { return p.w - p.z; };
+    if (!std::all_of(clip.corners.begin(), clip.corners.begin() + 3,
+                     [&](const Vector4& p) { return nearPlane(p) >= 0 && farPlane(p) >= 0; })) {
+        clip = ClipBy(clip, nearPlane);
+        clip = ClipBy(clip, farPlane);
+    }
     if (clip.count < 3)
         return;
     const auto toScreen = [&](const Vector4& p) {
