@@ -19,7 +19,7 @@ namespace {
 // In the picture's unit circle: about 3 and 12 pixels on the pan.
 constexpr float kOutlineWidth = 0.013f;
 constexpr float kDash = 0.05f;
-constexpr engine::Color kDashColor{1, 1, 1, 0.8f};
+constexpr engine::Color kDashColor{0xFF / 255.0f, 0xF3 / 255.0f, 0xD6 / 255.0f, 0.9f};
 constexpr engine::Color kInk{0x4A / 255.0f, 0x2C / 255.0f, 0x17 / 255.0f, 1};
 // A served copy's cooked side, which sets each copy of the pile off from the one under it:
 // about 7 pixels deep on the reference screen.

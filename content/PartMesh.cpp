@@ -1,7 +1,9 @@
 #include "content/PartMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 #include "base/tools/Triangulator.h"
 #include "game/DiscKernel.h"
@@ -22,6 +24,28 @@ double TwiceArea(const std::vector<engine::Vector2>& outline) {
         sum += static_cast<double>(outline[j].x) * outline[i].y -
                static_cast<double>(outline[i].x) * outline[j].y;
     return sum;
+}
+
+// A point on a grid fine enough that only the same point of two outlines meets itself.
+std::array<long, 2> GridPoint(engine::Vector2 p) {
+    return {std::lround(p.x * 1e5), std::lround(p.y * 1e5)};
+}
+
+using GridEdge = std::array<long, 4>;
+
+GridEdge Edge(engine::Vector2 a, engine::Vector2 b) {
+    const auto [ax, ay] = GridPoint(a);
+    const auto [bx, by] = GridPoint(b);
+    return {ax, ay, bx, by};
+}
+
+// Every edge of the outlines: one whose reverse is there too is a seam.
+std::set<GridEdge> EdgesOf(const std::vector<std::vector<engine::Vector2>>& outlines) {
+    std::set<GridEdge> edges;
+    for (const auto& outline : outlines)
+        for (size_t i = 0; i < outline.size(); ++i)
+            edges.insert(Edge(outline[i], outline[(i + 1) % outline.size()]));
+    return edges;
 }
 
 double Cross(engine::Vector2 a, engine::Vector2 b, double px, double py) {
@@ -82,6 +106,9 @@ std::shared_ptr<engine::Mesh> PartMesh::Outline(
         triangles.insert(triangles.end(),
                          {first, first + 1, first + 2, first, first + 2, first + 3});
     };
+    // A part with a hole is cut in two along a seam that both halves run, one each way: the
+    // seam lies inside the part, so it gets no line.
+    const std::set<GridEdge> edges = EdgesOf(outlines);
     const float period = dash + gap;
     for (const auto& outline : outlines) {
         // Where along the outline the walk is, within the current dash and gap.
@@ -89,6 +116,8 @@ std::shared_ptr<engine::Mesh> PartMesh::Outline(
         for (size_t i = 0; i < outline.size(); ++i) {
             const engine::Vector2 a = outline[i];
             const engine::Vector2 b = outline[(i + 1) % outline.size()];
+            if (edges.contains(Edge(b, a)))
+                continue;
             const float length = (b - a).Magnitude();
             if (gap <= 0 || period <= 0) {
                 quad(a, b);

@@ -20,7 +20,8 @@ public:
         const std::vector<std::vector<engine::Vector2>>& outlines);
 
     // A band `width` wide along the outlines, in the same plane: dashes `dash` long with `gap`
-    // between them, or one unbroken line when `gap` is 0.
+    // between them, or one unbroken line when `gap` is 0. An edge that two outlines run in
+    // opposite ways (the seam of a part cut open around a hole) lies inside the part: no band.
     static std::shared_ptr<engine::Mesh> Outline(
         const std::vector<std::vector<engine::Vector2>>& outlines, float width, float dash,
         float gap);

@@ -113,8 +113,8 @@ out vec4 fragColor;
 void main() {
     if (texture(mainTex, uv).a <= 0.5)
         discard;
-    float rim = smoothstep(0.7, 1.0, length(uv - 0.5) * 2.0);
-    vec3 c = mix(tint.rgb, vec3(0.545, 0.290, 0.118), 0.55 * rim);
+    // Toasted by distance from the picture's middle, 18 % of the way at its rim.
+    vec3 c = mix(tint.rgb, vec3(0.545, 0.290, 0.118), 0.36 * length(uv - 0.5));
     fragColor = vec4(c * fade.a + fade.rgb, 1.0);
 }
 )";

@@ -189,6 +189,35 @@ TEST_P(PancakeTemplatesTest, MeshesCoverTheTexelsInsideTheirPartAndPartsDoNotOve
     EXPECT_EQ(overlaps, 0);
 }
 
+// The dashes and the ink run along each part's edge, never along the seam where a part with a
+// hole was cut open, which has the part on both sides.
+TEST_P(PancakeTemplatesTest, OutlinesRunOnlyAlongThePartsEdges) {
+    for (size_t i = 0; i < Picture().parts.size(); ++i) {
+        const auto& part = Picture().parts[i];
+        const PancakePart& paint = PartOf(i);
+        for (engine::GameObject* line : {paint.rawOutline.Get(), paint.bakedOutline.Get()}) {
+            ASSERT_NE(line, nullptr);
+            SCOPED_TRACE(part.name + " " + line->name());
+            const engine::Mesh& mesh = *line->GetComponent<engine::MeshFilter>()->sharedMesh();
+            const auto& v = mesh.vertices();
+            ASSERT_FALSE(v.empty());
+            int inside = 0;
+            // Each piece is a quad whose corners 1 and 2 run along the edge.
+            for (size_t q = 0; q + 3 < v.size(); q += 4) {
+                const Vector2 middle{(v[q].x + v[q + 2].x) / 2, (v[q].z + v[q + 2].z) / 2};
+                const Vector2 along{v[q + 2].x - v[q + 1].x, v[q + 2].z - v[q + 1].z};
+                // A dash's sliver at a corner has no direction to speak of.
+                if (along.Magnitude() < 1e-3f)
+                    continue;
+                const Vector2 across = Vector2{-along.y, along.x}.Normalized() * 1e-4f;
+                const Vector2 left = middle + across, right = middle - across;
+                inside += Inside(part, left.x, left.y) && Inside(part, right.x, right.y);
+            }
+            EXPECT_EQ(inside, 0) << "pieces inside the part";
+        }
+    }
+}
+
 // Pours the right batter straight down over the whole picture, as a careful player would, and
 // expects every texel of every part painted and the fill near, never past, full. The template
 // made every collision shape already: neither the pour's ray casts nor a served copy's hulls

@@ -129,7 +129,7 @@ TEST_F(MeshRenderingTest, TransparentTexelsShowWhatIsBehind) {
 
 // A pancake part: raw, poured texels show their batter opaque over the faint tint of the
 // rest, or over nothing under a clear tint; baked (an opaque colour), poured texels take that
-// colour and the rest is clear.
+// colour, toasted towards the picture's rim, and the rest is clear.
 TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
     auto paint = std::make_shared<engine::Texture2D>(2, 1, engine::FilterMode::Point);
     paint->SetPixel(0, 0, kGreen);                     // poured
@@ -146,8 +146,11 @@ TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
     part->color = engine::Color(1, 0, 0, 0);
     ExpectProbes(Frame(), {{50, 100, {15, 255, 15, 255}}, {150, 100, kBlue}}, "pancake-raw-clear");
 
-    part->color = engine::Color(1, 1, 0);  // baked
-    ExpectProbes(Frame(), {{50, 100, {255, 255, 0, 255}}, {150, 100, kBlue}}, "pancake-baked");
+    // Baked: 9 % of the way to the toast halfway to the picture's rim, 16 % near it.
+    part->color = engine::Color(1, 1, 0);
+    ExpectProbes(Frame(),
+                 {{50, 100, {245, 239, 3, 255}}, {10, 100, {236, 226, 5, 255}}, {150, 100, kBlue}},
+                 "pancake-baked");
 }
 
 TEST_F(MeshRenderingTest, PaintingUploadsOnlyTheChangedRows) {
