@@ -26,16 +26,23 @@ constexpr engine::Color kInk{0x4A / 255.0f, 0x2C / 255.0f, 0x17 / 255.0f, 1};
 constexpr engine::Color kSideColor{0xC9 / 255.0f, 0x8B / 255.0f, 0x4E / 255.0f, 1};
 constexpr float kSideDepth = 0.06f;
 
+engine::GameObject& MeshChild(engine::GameObject& part, const char* name,
+                              std::shared_ptr<engine::Mesh> mesh,
+                              std::shared_ptr<engine::Material> material, float height) {
+    engine::GameObject& child = part.CreateChild(name);
+    child.transform().SetLocalPosition({0, height, 0});
+    child.AddComponent<engine::MeshFilter>().SetSharedMesh(std::move(mesh));
+    child.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
+    return child;
+}
+
+// Over the part, under the next one up.
 engine::GameObject& OutlineChild(engine::GameObject& part, const char* name,
                                  std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
-    engine::GameObject& line = part.CreateChild(name);
-    // Over the part, under the next one up.
-    line.transform().SetLocalPosition({0, PancakeTemplates::kLayerStep * 0.5f, 0});
-    line.AddComponent<engine::MeshFilter>().SetSharedMesh(std::move(mesh));
     auto material = std::make_shared<engine::Material>();
     material->color = color;
-    line.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
-    return line;
+    return MeshChild(part, name, std::move(mesh), std::move(material),
+                     PancakeTemplates::kLayerStep * 0.5f);
 }
 
 }  // namespace
@@ -102,25 +109,25 @@ LoadResult<std::unique_ptr<engine::GameObject>> PancakeTemplates::Build(
             part, "ink", PartMesh::Outline(outline.outlines, kOutlineWidth, 0, 0), kInk);
         paint.bakedOutline->SetActive(false);
         allOutlines.insert(allOutlines.end(), outline.outlines.begin(), outline.outlines.end());
+        // A copy's side shows under each part where the part's edge was poured.
+        auto sideMaterial = std::make_shared<engine::Material>(kSideShader);
+        sideMaterial->color = kSideColor;
+        paint.side = MeshChild(part, "side", PartMesh::Side(outline.outlines, kSideDepth),
+                               std::move(sideMaterial), 0);
+        paint.side->SetActive(false);
     }
     if (picture.parts.empty())
         return root;
-    // Under the base part, the parts staying the root's only children. Only what sticks out
-    // below the parts shows: the sides of inner outlines lie under the parts around them. Its
-    // hull gives a copy its thickness, so that each copy of the pile rests on the one below
+    // Under the base part, the parts staying the root's only children: the hull of the whole
+    // side gives a copy its thickness, so that each copy of the pile rests on the one below
     // with its side in view.
-    engine::GameObject& side = root->child(0).CreateChild("side");
-    auto sideMesh = PartMesh::Side(allOutlines, kSideDepth);
-    side.AddComponent<engine::MeshFilter>().SetSharedMesh(sideMesh);
-    auto sideMaterial = std::make_shared<engine::Material>();
-    sideMaterial->color = kSideColor;
-    side.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(sideMaterial));
-    auto& hull = side.AddComponent<engine::MeshCollider>();
-    hull.SetSharedMesh(std::move(sideMesh));
+    engine::GameObject& hullObject = root->child(0).CreateChild("hull");
+    auto& hull = hullObject.AddComponent<engine::MeshCollider>();
+    hull.SetSharedMesh(PartMesh::Side(allOutlines, kSideDepth));
     hull.SetConvex(true);
     hull.PrepareShapes();
-    side.SetActive(false);
-    pancake.copySide = side;
+    hullObject.SetActive(false);
+    pancake.copySide = hullObject;
     return root;
 }
 

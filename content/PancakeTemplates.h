@@ -22,6 +22,8 @@ public:
     // the rest the tinted colour. Baked (opaque correctColor): painted texels take the colour,
     // toasted towards the rim, the rest stay clear.
     static constexpr const char* kShader = "Pancake";
+    // A served copy's side under each part: its colour where the part's edge was poured.
+    static constexpr const char* kSideShader = "PancakeEdge";
     // Unpainted parts show their batter at this opacity.
     static constexpr float kRawTint = 0.34f;
     // Each later part sits this much higher, so the top part is the one a pour ray meets.

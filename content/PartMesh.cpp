@@ -145,7 +145,9 @@ std::shared_ptr<engine::Mesh> PartMesh::Outline(
 
 std::shared_ptr<engine::Mesh> PartMesh::Side(
     const std::vector<std::vector<engine::Vector2>>& outlines, float depth) {
+    const std::set<GridEdge> edges = EdgesOf(outlines);
     std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector2> uv;
     std::vector<int> triangles;
     for (const auto& outline : outlines) {
         const int first = static_cast<int>(vertices.size());
@@ -153,14 +155,17 @@ std::shared_ptr<engine::Mesh> PartMesh::Side(
         for (engine::Vector2 p : outline) {
             vertices.push_back({p.x, 0, p.y});
             vertices.push_back({p.x, -depth, p.y});
+            uv.insert(uv.end(), 2, TexCoords(p));
         }
         for (int i = 0; i < count; ++i) {
+            if (edges.contains(Edge(outline[(i + 1) % count], outline[i])))
+                continue;
             const int a = first + 2 * i, b = first + 2 * ((i + 1) % count);
             triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
     }
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->SetUV(std::vector<engine::Vector2>(vertices.size(), {0.5f, 0.5f}));
+    mesh->SetUV(std::move(uv));
     mesh->SetNormals(std::vector<engine::Vector3>(vertices.size(), {0, 1, 0}));
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(triangles));

@@ -26,7 +26,9 @@ public:
         const std::vector<std::vector<engine::Vector2>>& outlines, float width, float dash,
         float gap);
 
-    // The upright side of the outlines, from the part's plane down to `depth` below it.
+    // The upright side of the outlines, from their plane down to `depth` below it, but for
+    // their seams, with the texture coordinates of the edge above it, so it can show only where
+    // the edge was poured.
     static std::shared_ptr<engine::Mesh> Side(
         const std::vector<std::vector<engine::Vector2>>& outlines, float depth);
 

@@ -56,7 +56,7 @@ Pancake& Pancake::Clone(engine::Vector3 /*position*/, engine::Vector3 rotation,
         PancakePart* twin = copy._pancakeParts[i].Get();
         if (!original || !twin)
             continue;
-        twin->SetMaterial(original->Material());
+        twin->ShowAsCopyOf(*original);
         if (auto* collider = twin->MeshCollider().Get())
             collider->SetConvex(true);
     }

@@ -40,7 +40,8 @@ public:
     // Editor-set.
     int index = 0;
     Type type = Type::Orange;
-    // The cooked side, which only the served copies show.
+    // The hull of the cooked side, which only the served copies have; each part shows its own
+    // side.
     engine::Ref<engine::GameObject> copySide;
 
     // Painted pixels over the parts' pixel budget: 1.0 is full, and it can go past 1.

@@ -12,7 +12,8 @@ PancakePart::PancakePart(const PancakePart& other)
       correctColor(other.correctColor),
       maxCorrectPixels(other.maxCorrectPixels),
       rawOutline(other.rawOutline),
-      bakedOutline(other.bakedOutline) {}
+      bakedOutline(other.bakedOutline),
+      side(other.side) {}
 
 std::shared_ptr<engine::Material> PancakePart::Material() const {
     auto* renderer = _renderer.Get();
@@ -36,6 +37,14 @@ void PancakePart::Awake() {
         material->color = engine::ToColor(initialColor);
     }
     _meshCollider = GetComponent<engine::MeshCollider>();
+    SetSidePaint(_texture);
+}
+
+void PancakePart::SetSidePaint(std::shared_ptr<engine::Texture2D> paint) {
+    engine::GameObject* wall = side.Get();
+    auto* renderer = wall ? wall->GetComponent<engine::Renderer>() : nullptr;
+    if (auto material = renderer ? renderer->material() : nullptr)
+        material->mainTexture = std::move(paint);
 }
 
 void PancakePart::AddDrop(engine::Vector2 texCoords, engine::Color color) {
@@ -63,6 +72,13 @@ void PancakePart::Bake() {
         raw->SetActive(false);
     if (engine::GameObject* baked = bakedOutline.Get())
         baked->SetActive(true);
+}
+
+void PancakePart::ShowAsCopyOf(const PancakePart& original) {
+    SetMaterial(original.Material());
+    SetSidePaint(original._texture);
+    if (engine::GameObject* wall = side.Get())
+        wall->SetActive(true);
 }
 
 }  // namespace Assets::Scripts

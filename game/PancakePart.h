@@ -39,6 +39,8 @@ public:
     // Shown while raw and once baked (either may be empty).
     engine::Ref<engine::GameObject> rawOutline;
     engine::Ref<engine::GameObject> bakedOutline;
+    // The side a served copy shows under the part (may be empty).
+    engine::Ref<engine::GameObject> side;
 
     engine::Ref<engine::MeshCollider> MeshCollider() const { return _meshCollider; }
     int CorrectPixels() const { return _surface.CorrectPixels(); }
@@ -52,12 +54,16 @@ public:
     void AddDrop(engine::Vector2 texCoords, engine::Color color);
     // Stops the growing drops and shows the correct colour and the baked outline.
     void Bake();
+    // As a served copy of `original`: its paint and colour, over its side.
+    void ShowAsCopyOf(const PancakePart& original);
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    void SetSidePaint(std::shared_ptr<engine::Texture2D> paint);
+
     engine::Ref<engine::Renderer> _renderer;
     engine::Ref<engine::MeshCollider> _meshCollider;
     std::shared_ptr<engine::Texture2D> _texture;

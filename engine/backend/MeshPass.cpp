@@ -119,14 +119,34 @@ void main() {
 }
 )";
 
+// The side of a served copy: its plain colour where the rim above it was poured.
+constexpr std::string_view kPancakeSideFragment = R"(#version 300 es
+precision mediump float;
+in vec2 uv;
+uniform sampler2D mainTex;
+uniform vec4 tint;
+uniform vec4 fade;
+out vec4 fragColor;
+void main() {
+    if (texture(mainTex, uv).a <= 0.5)
+        discard;
+    fragColor = vec4(tint.rgb * fade.a + fade.rgb, 1.0);
+}
+)";
+
 // The tint alpha from which a pancake part is drawn baked.
 constexpr float kBakedAlpha = 0.999f;
 
 // The alpha under which kFragment discards a fragment, and a raw part's tint shows nothing.
 constexpr float kClearAlpha = 0.004f;
 
-// The shader name whose materials draw as pancake parts.
+// The shader names whose materials draw as pancake parts and as their sides.
 constexpr std::string_view kPancakeShader = "Pancake";
+constexpr std::string_view kPancakeSideShader = "PancakeSide";
+
+bool IsPancake(const Material& material) {
+    return material.shader == kPancakeShader || material.shader == kPancakeSideShader;
+}
 
 struct MeshVertex {
     float x, y, z;
@@ -145,6 +165,7 @@ MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures, FillCounter&
       rawPancakeShader_(gl, kVertex, kRawPancakeFragment),
       clearRawPancakeShader_(gl, kVertex, kClearRawPancakeFragment),
       bakedPancakeShader_(gl, kVertex, kBakedPancakeFragment),
+      pancakeSideShader_(gl, kVertex, kPancakeSideFragment),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
 }
@@ -242,8 +263,8 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
         const Matrix4x4 model = RectTransform::LocalToWorld(&renderer->transform());
         const std::shared_ptr<Material> material = renderer->sharedMaterial();
         // A plain opaque colour; an opaque picture keeps the far to near order of the rest.
-        const bool opaque = !material || (material->shader != kPancakeShader &&
-                                          !material->mainTexture && material->color.a >= 1.0f);
+        const bool opaque = !material || (!IsPancake(*material) && !material->mainTexture &&
+                                          material->color.a >= 1.0f);
         const Bounds bounds = renderer->bounds();
         float depth = view.MultiplyPoint3x4(bounds.center).z;
         if (opaque)
@@ -278,7 +299,8 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
     GLint tintUniform = -1;
     for (Item& item : items_) {
         const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
-        const bool pancake = material && material->shader == kPancakeShader;
+        const bool pancake = material && IsPancake(*material);
+        const bool side = pancake && material->shader == kPancakeSideShader;
         std::shared_ptr<Texture2D> texture = material ? material->mainTexture : nullptr;
         const Color tint = material ? material->color : Color::white();
         // A plain colour that shows nothing leaves nothing behind, not even depth.
@@ -290,6 +312,7 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
         const GlShader& wanted = item.opaque || (!pancake && !texture) ? colourShader_
                                  : picture                             ? opaqueShader_
                                  : !pancake                            ? shader_
+                                 : side                                ? pancakeSideShader_
                                  : tint.a >= kBakedAlpha               ? bakedPancakeShader_
                                  : tint.a >= kClearAlpha               ? rawPancakeShader_
                                                                        : clearRawPancakeShader_;
@@ -304,8 +327,9 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
         }
         textures_.Bind(texture ? *texture : *white_);
         // Blending only where a fragment may come out partly transparent: a baked pancake part
-        // writes opaque colour or nothing, and so does an opaque colour on an opaque texture.
-        const bool solid = item.opaque || picture || (pancake && tint.a >= kBakedAlpha);
+        // and a copy's side write opaque colour or nothing, and so does an opaque colour on an
+        // opaque texture.
+        const bool solid = item.opaque || picture || side || (pancake && tint.a >= kBakedAlpha);
         if (solid == blending) {
             blending = !solid;
             if (blending)

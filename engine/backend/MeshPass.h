@@ -71,6 +71,7 @@ private:
     GlShader rawPancakeShader_;
     GlShader clearRawPancakeShader_;
     GlShader bakedPancakeShader_;
+    GlShader pancakeSideShader_;
     std::shared_ptr<Texture2D> white_;
     std::unordered_map<const Mesh*, Buffers> meshes_;
     std::vector<Item> items_;

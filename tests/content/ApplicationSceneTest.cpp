@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -199,7 +200,8 @@ TEST_F(ContentSceneTest, ServedCopiesPileUpEachShowingItsSide) {
         const Pancake& copy = *game.serveContainer->GetChild(i).GetComponent<Pancake>();
         ASSERT_TRUE(copy.copySide);
         ASSERT_TRUE(copy.copySide->activeInHierarchy());
-        depth = copy.copySide->GetComponent<engine::MeshRenderer>()->bounds().size().y;
+        depth =
+            copy.copySide->GetComponent<engine::MeshCollider>()->sharedMesh()->bounds().size().y;
         heights.push_back(copy.transform().position().y);
     }
     std::sort(heights.begin(), heights.end());

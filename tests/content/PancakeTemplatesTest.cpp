@@ -189,32 +189,57 @@ TEST_P(PancakeTemplatesTest, MeshesCoverTheTexelsInsideTheirPartAndPartsDoNotOve
     EXPECT_EQ(overlaps, 0);
 }
 
-// The dashes and the ink run along each part's edge, never along the seam where a part with a
-// hole was cut open, which has the part on both sides.
-TEST_P(PancakeTemplatesTest, OutlinesRunOnlyAlongThePartsEdges) {
+// Whether the part lies on both sides of the segment from a to b, in picture units.
+bool InsideOnBothSides(const content::PancakePartOutline& part, Vector2 a, Vector2 b) {
+    const Vector2 along = b - a;
+    const Vector2 middle = (a + b) * 0.5f;
+    const Vector2 across = Vector2{-along.y, along.x}.Normalized() * 1e-4f;
+    const Vector2 left = middle + across, right = middle - across;
+    return Inside(part, left.x, left.y) && Inside(part, right.x, right.y);
+}
+
+// The dashes, the ink and a copy's side run along each part's edge, never along the seam where
+// a part with a hole was cut open, which has the part on both sides. The side hangs under the
+// edge with the edge's texture coordinates, so only a poured edge shows one.
+TEST_P(PancakeTemplatesTest, OutlinesAndSidesRunOnlyAlongThePartsEdges) {
+    auto flat = [](const engine::Vector3& v) { return Vector2{v.x, v.z}; };
     for (size_t i = 0; i < Picture().parts.size(); ++i) {
         const auto& part = Picture().parts[i];
         const PancakePart& paint = PartOf(i);
         for (engine::GameObject* line : {paint.rawOutline.Get(), paint.bakedOutline.Get()}) {
             ASSERT_NE(line, nullptr);
             SCOPED_TRACE(part.name + " " + line->name());
-            const engine::Mesh& mesh = *line->GetComponent<engine::MeshFilter>()->sharedMesh();
-            const auto& v = mesh.vertices();
+            const auto& v = line->GetComponent<engine::MeshFilter>()->sharedMesh()->vertices();
             ASSERT_FALSE(v.empty());
             int inside = 0;
-            // Each piece is a quad whose corners 1 and 2 run along the edge.
+            // Each band piece is a quad whose corners 1 and 2 run along the edge.
             for (size_t q = 0; q + 3 < v.size(); q += 4) {
-                const Vector2 middle{(v[q].x + v[q + 2].x) / 2, (v[q].z + v[q + 2].z) / 2};
-                const Vector2 along{v[q + 2].x - v[q + 1].x, v[q + 2].z - v[q + 1].z};
+                const Vector2 a = flat(v[q + 1]), b = flat(v[q + 2]);
                 // A dash's sliver at a corner has no direction to speak of.
-                if (along.Magnitude() < 1e-3f)
-                    continue;
-                const Vector2 across = Vector2{-along.y, along.x}.Normalized() * 1e-4f;
-                const Vector2 left = middle + across, right = middle - across;
-                inside += Inside(part, left.x, left.y) && Inside(part, right.x, right.y);
+                if ((b - a).Magnitude() >= 1e-3f)
+                    inside += InsideOnBothSides(part, (flat(v[q]) + a) * 0.5f,
+                                                (flat(v[q + 3]) + b) * 0.5f);
             }
-            EXPECT_EQ(inside, 0) << "pieces inside the part";
+            EXPECT_EQ(inside, 0) << "band pieces inside the part";
         }
+        ASSERT_NE(paint.side.Get(), nullptr);
+        SCOPED_TRACE(part.name + " side");
+        const engine::Mesh& side = *paint.side->GetComponent<engine::MeshFilter>()->sharedMesh();
+        const auto& v = side.vertices();
+        const auto& t = side.triangles();
+        ASSERT_FALSE(t.empty());
+        int inside = 0;
+        // Each wall piece is two triangles, the first from its top edge down.
+        for (size_t k = 0; k + 5 < t.size(); k += 6)
+            inside += InsideOnBothSides(part, flat(v[t[k]]), flat(v[t[k + 1]]));
+        EXPECT_EQ(inside, 0) << "wall pieces inside the part";
+        ASSERT_EQ(side.uv().size(), v.size());
+        for (size_t k = 0; k < v.size(); ++k) {
+            EXPECT_TRUE(v[k].y == 0 || (v[k].y < -0.03f && v[k].y > -0.1f)) << v[k].y;
+            EXPECT_NEAR(side.uv()[k].x, (v[k].x + 1) / 2, 1e-6);
+            EXPECT_NEAR(side.uv()[k].y, (v[k].z + 1) / 2, 1e-6);
+        }
+        EXPECT_FALSE(paint.side->activeSelf());
     }
 }
 

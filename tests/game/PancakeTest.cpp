@@ -46,6 +46,12 @@ protected:
         paint.correctColor = correct;
         paint.initialColor = kGrey;
         paint.maxCorrectPixels = maxPixels;
+        engine::GameObject& wall = part.CreateChild("side");
+        wall.AddComponent<engine::MeshFilter>().SetSharedMesh(Quad());
+        wall.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+            std::make_shared<engine::Material>());
+        wall.SetActive(false);
+        paint.side = wall;
     }
 
     PancakePart& Part(size_t i) { return *pancake->Parts().at(i).Get(); }
@@ -162,6 +168,7 @@ TEST_F(PancakeTest, BakeStopsGrowthAndShowsTheCorrectColour) {
     EXPECT_EQ(Part(0).Material()->color, engine::ToColor(kRed));
 }
 
+// A copy shows the original's paint on its parts and on its side, which only copies show.
 TEST_F(PancakeTest, CloneSitsAtTheParentOriginSharesThePaintingAndFreezesAfterASecond) {
     engine::GameObject& plate = world.CreateObject("plate");
     plate.transform().SetPosition({3, 1, 0});
@@ -174,6 +181,13 @@ TEST_F(PancakeTest, CloneSitsAtTheParentOriginSharesThePaintingAndFreezesAfterAS
     ASSERT_EQ(copy.Parts().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(copy.Parts()[i]->Material(), Part(i).Material());
+        const engine::GameObject* wall = copy.Parts()[i]->side.Get();
+        ASSERT_NE(wall, nullptr);
+        EXPECT_NE(wall, Part(i).side.Get());
+        EXPECT_TRUE(wall->activeInHierarchy());
+        EXPECT_FALSE(Part(i).side->activeInHierarchy());
+        EXPECT_EQ(wall->GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture,
+                  TextureOf(Part(i)));
         EXPECT_TRUE(copy.Parts()[i]->MeshCollider()->convex());
     }
     auto* body = copy.GetComponent<engine::Rigidbody>();

@@ -129,7 +129,8 @@ TEST_F(MeshRenderingTest, TransparentTexelsShowWhatIsBehind) {
 
 // A pancake part: raw, poured texels show their batter opaque over the faint tint of the
 // rest, or over nothing under a clear tint; baked (an opaque colour), poured texels take that
-// colour, toasted towards the picture's rim, and the rest is clear.
+// colour, toasted towards the picture's rim, and the rest is clear; so does a served copy's
+// side, in its plain colour.
 TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
     auto paint = std::make_shared<engine::Texture2D>(2, 1, engine::FilterMode::Point);
     paint->SetPixel(0, 0, kGreen);                     // poured
@@ -151,6 +152,12 @@ TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
     ExpectProbes(Frame(),
                  {{50, 100, {245, 239, 3, 255}}, {10, 100, {236, 226, 5, 255}}, {150, 100, kBlue}},
                  "pancake-baked");
+
+    // A served copy's side: its plain colour under the poured texels, untoasted.
+    part->shader = "PancakeSide";
+    ExpectProbes(Frame(),
+                 {{50, 100, {255, 255, 0, 255}}, {10, 100, {255, 255, 0, 255}}, {150, 100, kBlue}},
+                 "pancake-side");
 }
 
 TEST_F(MeshRenderingTest, PaintingUploadsOnlyTheChangedRows) {
