@@ -126,6 +126,9 @@ void BM_RenderKitchenFrame(benchmark::State& state) {
         frame();
     for (auto _ : state)
         frame();
+    // Counted on one frame more, outside the timing: the game does not count.
+    renderer.renderer->SetCountingFill(true);
+    frame();
     const engine::backend::FillCounter& fill = renderer.renderer->fill();
     state.counters["overdraw"] = fill.overdraw();
     state.counters["draws"] = fill.draws();

@@ -105,7 +105,7 @@ void Draw2D::Triangles(const std::shared_ptr<Texture2D>& texture,
     batch_.insert(batch_.end(), vertices.begin(), vertices.end());
     const std::optional<Rect> scissor =
         clip_ ? std::optional<Rect>(ScissorBox(*clip_)) : std::nullopt;
-    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+    for (size_t i = 0; fill_.counting() && i + 2 < vertices.size(); i += 3)
         fill_.Add({vertices[i].x, vertices[i].y}, {vertices[i + 1].x, vertices[i + 1].y},
                   {vertices[i + 2].x, vertices[i + 2].y}, scissor);
 }

@@ -50,7 +50,7 @@ void FillCounter::Begin(int width, int height) {
     height_ = height;
     pixels_ = 0;
     draws_ = 0;
-    columns_ = (std::max(width, 0) + kCell - 1) / kCell;
+    columns_ = counting_ ? (std::max(width, 0) + kCell - 1) / kCell : 0;
     const int rows = (std::max(height, 0) + kCell - 1) / kCell;
     // Cleared to the far plane, as the frame's depth buffer is.
     depth_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows), 1.0f);
@@ -108,6 +108,8 @@ double FillCounter::Passing(Vector3 a, Vector3 b, Vector3 c, bool write) {
 }
 
 void FillCounter::Add(Vector2 a, Vector2 b, Vector2 c, const std::optional<Rect>& scissor) {
+    if (!counting_)
+        return;
     Rect box(0, 0, static_cast<float>(width_), static_cast<float>(height_));
     if (scissor) {
         const float x0 = std::max(box.xMin(), scissor->xMin());
@@ -140,6 +142,8 @@ void FillCounter::Add(Vector2 a, Vector2 b, Vector2 c, const std::optional<Rect>
 
 void FillCounter::Add(const Matrix4x4& modelViewProjection, Vector3 a, Vector3 b, Vector3 c,
                       Depth depth) {
+    if (!counting_)
+        return;
     Polygon<Vector4> clip;
     for (Vector3 corner : {a, b, c})
         clip.corners[clip.count++] = modelViewProjection * Vector4(corner.x, corner.y, corner.z, 1);

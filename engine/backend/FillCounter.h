@@ -17,9 +17,14 @@ namespace engine::backend {
 // shader later discards costs as much as one it keeps). Where a shader lets the depth test
 // come first, only what passes it counts: the counter keeps a coarse depth buffer of its own,
 // one depth a cell of kCell pixels, tested at the cells' centres.
+// Counting costs a transform of every triangle on the CPU: switched off, only draw calls are
+// counted.
 class FillCounter {
 public:
     static constexpr int kCell = 8;
+
+    bool counting() const { return counting_; }
+    void SetCounting(bool counting) { counting_ = counting; }
 
     // How a triangle meets the depth buffer (less or equal passes).
     enum class Depth {
@@ -52,6 +57,7 @@ private:
     // test, writing what passes when `write`; 1 for one too small to cover a cell's centre.
     double Passing(Vector3 a, Vector3 b, Vector3 c, bool write);
 
+    bool counting_ = true;
     int width_ = 0;
     int height_ = 0;
     double pixels_ = 0;

@@ -50,10 +50,14 @@ public:
 
     GlTextureCache& textures() { return *textures_; }
     // What the frame drawn last cost: its draw calls and the pixels its triangles cover.
+    // Pixels are counted only when asked for (tests, benches); draw calls always.
     const FillCounter& fill() const { return fill_; }
+    void SetCountingFill(bool counting) { fill_.SetCounting(counting); }
 
 private:
-    GlRenderer(World& world, SdlWindow& window) : world_(world), window_(window) {}
+    GlRenderer(World& world, SdlWindow& window) : world_(world), window_(window) {
+        fill_.SetCounting(false);
+    }
 
     World& world_;
     SdlWindow& window_;

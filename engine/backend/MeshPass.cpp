@@ -344,6 +344,8 @@ void MeshPass::Draw(World& world, const Camera& camera, const ScreenFade& fade) 
         gl_.BindVertexArray(buffers.vao);
         gl_.DrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
         fill_.CountDraw();
+        if (!fill_.counting())
+            continue;
         const std::vector<Vector3>& corners = item.mesh->vertices();
         const FillCounter::Depth depth = item.opaque || picture ? FillCounter::Depth::kEarlyWrite
                                                                 : FillCounter::Depth::kShadesAll;

@@ -90,7 +90,7 @@ void ParticlePass::Draw(World& world, const Camera& camera, const ScreenFade& fa
     gl_.UniformMatrix4fv(shader_.Uniform("viewProjection"), 1, GL_FALSE, viewProjection.data());
     triangles_.Draw(vertices_.data(), vertices_.size());
     fill_.CountDraw();
-    for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
+    for (size_t i = 0; fill_.counting() && i + 2 < vertices_.size(); i += 3) {
         const auto at = [&](size_t k) {
             return Vector3(vertices_[k].x, vertices_[k].y, vertices_[k].z);
         };

@@ -21,8 +21,10 @@ class ScreenOverdrawTest : public content_test::OffscreenSceneTest {
 protected:
     void SetUp() override {
         OffscreenSceneTest::SetUp();
-        if (renderer)
-            renderer->SetDrawing(false);
+        if (!renderer)
+            return;
+        renderer->SetDrawing(false);
+        renderer->SetCountingFill(true);
     }
 
     // Each screen alone over the kitchen, as the player meets it.

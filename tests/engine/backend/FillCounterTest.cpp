@@ -104,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Scenes of known area drawn offscreen at 200 x 200: the renderer counts what it drew.
 class FrameFillTest : public backend_test::OffscreenTest {
 protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        if (renderer)
+            renderer->SetCountingFill(true);
+    }
+
     engine::GameObject& AddCanvas() {
         engine::GameObject& object = world.CreateObject("Canvas");
         object.AddComponent<engine::Canvas>();
