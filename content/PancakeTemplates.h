@@ -23,7 +23,7 @@ public:
     // toasted towards the rim, the rest stay clear.
     static constexpr const char* kShader = "Pancake";
     // A served copy's side under each part: its colour where the part's edge was poured.
-    static constexpr const char* kSideShader = "PancakeEdge";
+    static constexpr const char* kSideShader = "PancakeSide";
     // Unpainted parts show their batter at this opacity.
     static constexpr float kRawTint = 0.34f;
     // Each later part sits this much higher, so the top part is the one a pour ray meets.

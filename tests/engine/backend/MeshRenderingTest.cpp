@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/PancakeTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -135,7 +136,7 @@ TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
     auto paint = std::make_shared<engine::Texture2D>(2, 1, engine::FilterMode::Point);
     paint->SetPixel(0, 0, kGreen);                     // poured
     paint->SetPixel(1, 0, Color32{255, 255, 255, 0});  // not yet
-    auto part = std::make_shared<engine::Material>("Pancake");
+    auto part = std::make_shared<engine::Material>(content::PancakeTemplates::kShader);
     part->mainTexture = paint;
     part->color = engine::Color(1, 0, 0, 0.5f);                       // the raw tint
     AddSquare({-1, -1}, {1, 1}, Colored(engine::Color(0, 0, 1)), 1);  // the pan behind
@@ -154,7 +155,8 @@ TEST_F(MeshRenderingTest, APancakePartShowsItsBatterRawAndItsColourBaked) {
                  "pancake-baked");
 
     // A served copy's side: its plain colour under the poured texels, untoasted.
-    part->shader = "PancakeSide";
+    // The shader names are the ones the templates give their parts and sides.
+    part->shader = content::PancakeTemplates::kSideShader;
     ExpectProbes(Frame(),
                  {{50, 100, {255, 255, 0, 255}}, {10, 100, {255, 255, 0, 255}}, {150, 100, kBlue}},
                  "pancake-side");
