@@ -123,6 +123,45 @@ std::shared_ptr<engine::Mesh> MeshShapes::Box(Vector3 size) {
     return Make(std::move(vertices), std::move(uv), std::move(triangles));
 }
 
+std::shared_ptr<engine::Mesh> MeshShapes::Star(float outer, float inner, int points) {
+    std::vector<Vector3> vertices{{0, 0, 0}};
+    std::vector<Vector2> uv{{0.5f, 0.5f}};
+    std::vector<int> triangles;
+    const int corners = 2 * points;
+    for (int i = 0; i < corners; ++i) {
+        const float angle = Turn(i, corners) + std::numbers::pi_v<float> / 2;
+        const float c = std::cos(angle), s = std::sin(angle);
+        const float r = i % 2 == 0 ? outer : inner;
+        vertices.push_back({r * c, 0, r * s});
+        uv.push_back({0.5f + 0.5f * r / outer * c, 0.5f + 0.5f * r / outer * s});
+        triangles.insert(triangles.end(), {0, (i + 1) % corners + 1, i + 1});
+    }
+    return Make(std::move(vertices), std::move(uv), std::move(triangles));
+}
+
+std::shared_ptr<engine::Mesh> MeshShapes::Around(const engine::Mesh& piece, float radius, int count,
+                                                 float from, bool turnPieces) {
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    for (int i = 0; i < count; ++i) {
+        const float angle = from * std::numbers::pi_v<float> / 180.0f + Turn(i, count);
+        const float c = std::cos(angle), s = std::sin(angle);
+        const int first = static_cast<int>(vertices.size());
+        for (const Vector3& v : piece.vertices()) {
+            // Turning by `angle` from +x towards +z.
+            const Vector3 p = turnPieces ? Vector3{(v.x + radius) * c - v.z * s, v.y,
+                                                   (v.x + radius) * s + v.z * c}
+                                         : Vector3{v.x + radius * c, v.y, v.z + radius * s};
+            vertices.push_back(p);
+        }
+        uv.insert(uv.end(), piece.uv().begin(), piece.uv().end());
+        for (int index : piece.triangles())
+            triangles.push_back(first + index);
+    }
+    return Make(std::move(vertices), std::move(uv), std::move(triangles));
+}
+
 std::shared_ptr<engine::Mesh> MeshShapes::Tube(float bottom, float top, float height,
                                                int segments) {
     std::vector<Vector3> vertices;

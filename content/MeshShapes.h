@@ -28,6 +28,14 @@ public:
     static std::shared_ptr<engine::Mesh> Plane(float width, float depth,
                                                engine::Vector2 repeats = {1, 1});
     static std::shared_ptr<engine::Mesh> Box(engine::Vector3 size);
+    // A flat star with `points` tips, the first towards +z (up the screen).
+    static std::shared_ptr<engine::Mesh> Star(float outer, float inner, int points = 5);
+    // One mesh of `count` copies of `piece`, each moved `radius` along +x, then the i-th
+    // turned about the up axis by `from` + 360 * i / count degrees (from +x towards +z); a
+    // pattern around a rim costs one draw instead of one a piece. `turnPieces` false keeps
+    // every copy facing as the piece does.
+    static std::shared_ptr<engine::Mesh> Around(const engine::Mesh& piece, float radius, int count,
+                                                float from = 0, bool turnPieces = true);
     // Upright, standing on the origin.
     static std::shared_ptr<engine::Mesh> Cylinder(float radius, float height, int segments = 24);
     // The side of a cylinder narrowing from one radius at the origin to another `height` up,

@@ -1281,86 +1281,68 @@ def draw_jar_batter(n, body, level):
 
 
 # ---- plates -------------------------------------------------------------------------------------
-# n -> (face, rim, pattern)
+# n -> (face, rim, pattern), as the guide draws them; EquipmentTemplates.cpp builds the same
+# plates in the kitchen.
 PLATES = {
     1: (WHITE, "#E6E0D6", None),
     2: (WHITE, "#4A9AF5", None),
-    3: (WHITE, "#FF9CCB", "dots"),
-    4: ("#D9A066", "#B9773D", "board"),
-    5: ("#4B4D55", "#3A3940", "slate"),
-    6: (WHITE, "#FFF3D6", "daisies"),
+    3: ("#FFF3D6", "#FF9CCB", "dots"),
+    4: ("#E2AA6B", "#B9773D", "rings"),
+    5: ("#6A6870", "#4B4D55", None),
+    6: (WHITE, "#FFD23F", "petals"),
     7: (WHITE, "#3FBF7F", "stripes"),
-    8: (WHITE, "#FFC83D", "gold"),
-    9: ("#24325E", "#1A2447", "stars"),
+    8: ("#FFFDF7", "#FFC83D", "double"),
+    9: ("#2F3E7A", "#FFC83D", "stars"),
 }
 
 
 def draw_plates():
     size = 240
+    # Small enough that the board's handle and the daisy's petals stay on the picture.
+    c, r = size / 2, 100
     for n, (face, rim, pattern) in PLATES.items():
         surf, ctx = canvas(size, size)
-        c, r = size / 2, size / 2 - 14
-        if pattern == "board":
-            path_rrect(ctx, c - 16, 4, 32, 40, 12)
-            paint(ctx, rim, INK, 4)
-        shape = (lambda: path_rrect(ctx, c - r, c - r, 2 * r, 2 * r, 34)) if pattern == "slate" \
-            else (lambda: path_circle(ctx, c, c, r))
-        shadow(ctx, shape, 6)
-        shape()
-        paint(ctx, rim, INK, 4)
-        inner = r * 0.72
-        if pattern == "slate":
-            path_rrect(ctx, c - inner, c - inner, 2 * inner, 2 * inner, 24)
-        else:
-            path_circle(ctx, c, c, inner)
-        paint(ctx, face, darker(rim, 0.1), 3)
-        ring = (r + inner) / 2
+        shadow(ctx, lambda: path_circle(ctx, c, c, r), 6)
+        if pattern == "rings":
+            path_rrect(ctx, c - r * 0.1, c - r * 1.15, r * 0.2, r * 0.4, r * 0.08)
+            paint(ctx, face, INK, 5)
+        path_circle(ctx, c, c, r)
+        paint(ctx, rim, INK, 5)
+        path_circle(ctx, c, c, r * 0.76)
+        paint(ctx, face, None)
         if pattern == "dots":
-            for i in range(16):
-                a = 2 * math.pi * i / 16
-                path_circle(ctx, c + ring * math.cos(a), c + ring * math.sin(a), 6)
-            paint(ctx, WHITE, None)
-        if pattern == "daisies":
             for i in range(8):
                 a = 2 * math.pi * i / 8
-                fx, fy = c + ring * math.cos(a), c + ring * math.sin(a)
-                for k in range(6):
-                    b = 2 * math.pi * k / 6
-                    path_circle(ctx, fx + 7 * math.cos(b), fy + 7 * math.sin(b), 5)
-                paint(ctx, WHITE, MUTED, 1.5)
-                path_circle(ctx, fx, fy, 4.5)
-                paint(ctx, "#FFD23F", None)
+                path_circle(ctx, c + r * 0.88 * math.cos(a), c + r * 0.88 * math.sin(a), r * 0.06)
+            paint(ctx, WHITE, None)
+        if pattern == "petals":
+            for i in range(12):
+                a = 2 * math.pi * i / 12
+                path_circle(ctx, c + r * 0.97 * math.cos(a), c + r * 0.97 * math.sin(a), r * 0.14)
+                paint(ctx, rim, INK, r * 0.03)
+            path_circle(ctx, c, c, r * 0.82)
+            paint(ctx, face, None)
         if pattern == "stripes":
-            for i in range(24):
-                a = 2 * math.pi * i / 24
-                ctx.move_to(c + inner * math.cos(a), c + inner * math.sin(a))
-                ctx.line_to(c + r * math.cos(a), c + r * math.sin(a))
+            for i in range(16):
+                a = 2 * math.pi * i / 16
+                ctx.move_to(c + r * 0.8 * math.cos(a), c + r * 0.8 * math.sin(a))
+                ctx.line_to(c + r * 0.98 * math.cos(a), c + r * 0.98 * math.sin(a))
             colour(ctx, WHITE)
-            ctx.set_line_width(7)
+            ctx.set_line_width(r * 0.06)
             ctx.stroke()
-        if pattern == "gold":
-            path_circle(ctx, c, c, inner + 8)
-            paint(ctx, None, "#B7791F", 3)
+        if pattern == "rings":
+            path_circle(ctx, c, c, r * 0.5)
+            paint(ctx, None, "#CD9052", r * 0.03)
+        if pattern == "double":
+            path_circle(ctx, c, c, r * 0.72)
+            paint(ctx, None, rim, r * 0.03)
         if pattern == "stars":
-            for i in range(10):
-                a = 2 * math.pi * i / 10 + 0.3
-                path_star(ctx, c + ring * math.cos(a), c + ring * math.sin(a), 7, 3)
-            paint(ctx, "#FFD23F", None)
-        if pattern == "board":
-            for i in range(5):
-                ctx.arc(c, c + 30, 20 + i * 16, math.pi * 1.1, math.pi * 1.9)
-                ctx.new_sub_path()
-            colour(ctx, "#B9773D", 0.6)
-            ctx.set_line_width(3)
-            ctx.stroke()
-        gloss_shape = lambda: path_circle(ctx, c, c, r - 6)
-        ctx.save()
-        gloss_shape()
-        ctx.clip()
-        path_ellipse(ctx, c - r * 0.35, c - r * 0.45, r * 0.35, r * 0.14)
-        colour(ctx, WHITE, 0.28)
-        ctx.fill()
-        ctx.restore()
+            for i in range(6):
+                a = 2 * math.pi * i / 6 + 0.3
+                path_star(ctx, c + r * 0.55 * math.cos(a), c + r * 0.55 * math.sin(a), r * 0.08, r * 0.035)
+            paint(ctx, rim, None)
+        path_circle(ctx, c, c, r * 0.75)
+        paint(ctx, None, darker(face, 0.12), r * 0.025)
         save(surf, "Plates-tableware %d" % n)
 
 

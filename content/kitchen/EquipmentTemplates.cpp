@@ -13,6 +13,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
+#include "profile/PlateType.h"
 
 using engine::Vector3;
 
@@ -25,18 +26,28 @@ struct Look {
     uint32_t accent;
 };
 
-// In the order of the types, from 1: plates by rim and face.
-constexpr Look kPlates[] = {
-    {0xE6E0D6, 0xFFFFFF},  // plain white
-    {0x4A9AF5, 0xFFFFFF},  // blue rim
-    {0xFF9CCB, 0xFFF6F9},  // pink dotted rim
-    {0xCD9052, 0xE2AA6B},  // wooden board
-    {0x4B4E55, 0x5D6169},  // slate
-    {0xFFD23F, 0xFFFFFF},  // daisy rim
-    {0x3FBF7F, 0xEFFAF4},  // mint stripes
-    {0xE0B23A, 0xFFFDF5},  // gold rim
-    {0x1F2A55, 0x2C3A6E},  // starry navy
+enum class Pattern { None, Dots, Rings, Petals, Stripes, Double, Stars };
+
+struct PlateStyle {
+    uint32_t rim;
+    uint32_t face;
+    Pattern pattern;
 };
+
+// In the order of the types, from 1, as the guide draws them.
+constexpr PlateStyle kPlates[] = {
+    {0xE6E0D6, 0xFFFFFF, Pattern::None},     // plain white
+    {0x4A9AF5, 0xFFFFFF, Pattern::None},     // blue rim
+    {0xFF9CCB, 0xFFF3D6, Pattern::Dots},     // pink dotted rim
+    {0xB9773D, 0xE2AA6B, Pattern::Rings},    // wooden board
+    {0x4B4D55, 0x6A6870, Pattern::None},     // slate
+    {0xFFD23F, 0xFFFFFF, Pattern::Petals},   // daisy rim
+    {0x3FBF7F, 0xFFFFFF, Pattern::Stripes},  // mint stripes
+    {0xFFC83D, 0xFFFDF7, Pattern::Double},   // gold rim
+    {0xFFC83D, 0x2F3E7A, Pattern::Stars},    // starry navy
+};
+// A plate the store sells but the kitchen cannot build would be served as nothing.
+static_assert(std::size(kPlates) == AllPlateTypes().size());
 // Body and handle; every pan keeps the same dark inside.
 constexpr Look kPans[] = {
     {0x3A3940, 0x2B2A30},  // classic charcoal
@@ -90,9 +101,64 @@ engine::Color Shade(uint32_t rgb, float towards, float amount) {
             c.b + (towards - c.b) * amount, 1};
 }
 
+// The pattern on a plate's rim or face, each one mesh. `rim` and `face` are the heights of
+// the rim and of the face; a rim's pattern lies beside the face, never under it.
+void PlatePattern(engine::GameObject& root, const PlateStyle& style, float rim, float face) {
+    constexpr float r = EquipmentTemplates::kPlateRadius;
+    const engine::Color ink = Hex(kInk);
+    switch (style.pattern) {
+        case Pattern::None:
+            break;
+        case Pattern::Dots:
+            SceneParts::Visual(root, "dots",
+                               MeshShapes::Around(*MeshShapes::Disc(r * 0.06f, 12), r * 0.88f, 8),
+                               engine::Color::white(), {0, rim + 0.001f, 0});
+            break;
+        case Pattern::Rings:
+            SceneParts::Visual(root, "grain", MeshShapes::Ring(r * 0.485f, r * 0.515f),
+                               Hex(0xCD9052), {0, face + 0.001f, 0});
+            // The board's handle up the screen, half under the rim, which draws over it.
+            SceneParts::Visual(root, "handle edge",
+                               MeshShapes::Plane(r * 0.2f + 0.07f, r * 0.4f + 0.07f), ink,
+                               {0, rim - 0.002f, r * 0.95f});
+            SceneParts::Visual(root, "handle", MeshShapes::Plane(r * 0.2f, r * 0.4f),
+                               Hex(style.face), {0, rim - 0.001f, r * 0.95f});
+            break;
+        case Pattern::Petals: {
+            // Petals stand out past the rim's edge; the face, wider than on other plates, covers
+            // their inner ink.
+            constexpr float petal = r * 0.14f, along = r * 0.97f;
+            SceneParts::Visual(
+                root, "petal edges",
+                MeshShapes::Around(*MeshShapes::Disc(petal + r * 0.015f, 16), along, 12), ink,
+                {0, rim + 0.0005f, 0});
+            SceneParts::Visual(root, "petals",
+                               MeshShapes::Around(*MeshShapes::Disc(petal, 16), along, 12),
+                               Hex(style.rim), {0, rim + 0.001f, 0});
+            break;
+        }
+        case Pattern::Stripes:
+            SceneParts::Visual(
+                root, "stripes",
+                MeshShapes::Around(*MeshShapes::Plane(r * 0.18f, r * 0.06f), r * 0.89f, 16),
+                engine::Color::white(), {0, rim + 0.001f, 0});
+            break;
+        case Pattern::Double:
+            SceneParts::Visual(root, "inner rim", MeshShapes::Ring(r * 0.705f, r * 0.735f),
+                               Hex(style.rim), {0, face + 0.001f, 0});
+            break;
+        case Pattern::Stars:
+            SceneParts::Visual(root, "stars",
+                               MeshShapes::Around(*MeshShapes::Star(r * 0.08f, r * 0.035f),
+                                                  r * 0.55f, 6, -17, false),
+                               Hex(style.rim), {0, face + 0.001f, 0});
+            break;
+    }
+}
+
 // As the guide draws it: the rim with ink edges outside and at its foot, its side a shade
 // darker, the face within it, and a soft shadow to the lower right on the counter.
-engine::GameObject& PlateLook(SceneAssets& assets, int type, const Look& look) {
+engine::GameObject& PlateLook(SceneAssets& assets, int type, const PlateStyle& style) {
     constexpr float r = EquipmentTemplates::kPlateRadius;
     constexpr float face = r * 0.76f;
     // The top of the plate's collider and the margins of the hulls on it, so that nothing
@@ -111,14 +177,16 @@ engine::GameObject& PlateLook(SceneAssets& assets, int type, const Look& look) {
         SceneParts::Visual(root, "shadow", MeshShapes::Ring(ring.inner, ring.outer),
                            engine::Color{0, 0, 0, ring.alpha}, {0.08f, counter, -0.12f});
     SceneParts::Visual(root, "side", MeshShapes::Tube(r * 0.95f, r, height),
-                       Shade(look.body, 0, 0.15f));
+                       Shade(style.rim, 0, 0.15f));
     SceneParts::Visual(root, "foot", MeshShapes::Ring(r * 0.95f, r * 0.98f), ink, {0, 0.002f, 0});
-    SceneParts::Visual(root, "rim", MeshShapes::Ring(face, r), Hex(look.body), {0, height, 0});
+    SceneParts::Visual(root, "rim", MeshShapes::Ring(face, r), Hex(style.rim), {0, height, 0});
     SceneParts::Visual(root, "rim edge", MeshShapes::Ring(r, r + 0.035f), ink, {0, height, 0});
-    SceneParts::Visual(root, "face", MeshShapes::Disc(face), Hex(look.accent),
+    const float faceRadius = style.pattern == Pattern::Petals ? r * 0.82f : face;
+    SceneParts::Visual(root, "face", MeshShapes::Disc(faceRadius), Hex(style.face),
                        {0, height + 0.001f, 0});
     SceneParts::Visual(root, "face edge", MeshShapes::Ring(face - 0.02f, face),
-                       Shade(look.accent, 0, 0.15f), {0, height + 0.002f, 0});
+                       Shade(style.face, 0, 0.15f), {0, height + 0.002f, 0});
+    PlatePattern(root, style, height, height + 0.002f);
     return root;
 }
 

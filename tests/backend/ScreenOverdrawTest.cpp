@@ -6,6 +6,8 @@
 #include "engine/math/RandomGenerator.h"
 #include "game/Pancake.h"
 #include "game/PancakePart.h"
+#include "game/Plate.h"
+#include "profile/UserData.h"
 #include "tests/backend/OffscreenSceneFixture.h"
 
 namespace {
@@ -65,6 +67,28 @@ TEST_F(ScreenOverdrawTest, NoScreenShadesTooManyPixels) {
         RecordProperty(name + "_overdraw", std::to_string(fill.overdraw()));
         EXPECT_LE(fill.overdraw(), kMostOverdraw)
             << name << " in " << fill.draws() << " draw calls";
+    }
+}
+
+// The rims' patterns lie over the plate, so the plate served on is the budget's: the guide's
+// daisy and stripes add pieces no plain plate has.
+TEST_F(ScreenOverdrawTest, EveryPlateIsServedWithinTheBudget) {
+    Build();
+    controller->LoadLevel();
+    Open(WindowType::Serve);
+    controller->StartServingPhase();
+    // The plate slides in and the copies pile up on it.
+    world.StepFrames(180);
+    const engine::Ref<Plate> served = engine::FindObjectOfType<Plate>();
+    ASSERT_TRUE(served);
+    for (PlateType plate : AllPlateTypes()) {
+        UserData::Instance().SetPlate(plate);
+        world.StepFrames(2);
+        const std::string name = "plate " + std::to_string(static_cast<int>(plate));
+        const engine::GameObject* look = content_test::FindNamed(served->gameObject(), name);
+        ASSERT_TRUE(look && look->activeInHierarchy()) << name << " is not served";
+        renderer->DrawFrame();
+        EXPECT_LE(renderer->fill().overdraw(), kMostOverdraw) << name;
     }
 }
 
