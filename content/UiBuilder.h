@@ -68,9 +68,10 @@ public:
     static engine::Image& Sprited(engine::GameObject& parent, std::string name,
                                   const UiPlace& place, std::string_view spriteKey,
                                   bool raycastTarget = true);
-    // A node at `place` whose first child "Face" shows a panel sprite (draw_art.py's panel()),
-    // grown by the sprite's margins, so that the drawn edge lies on the place and the shadow
-    // falls below it. Children added to the node keep to the place. Returns the face.
+    // A node at `place` whose first child "Face" shows a sprite with panel()'s margins
+    // (draw_art.py's panels and the caption pill), grown by those margins, so that the drawn edge
+    // lies on the place and the shadow falls below it. Children added to the node keep to the
+    // place. Returns the face.
     static engine::Image& Framed(engine::GameObject& parent, std::string name, const UiPlace& place,
                                  std::string_view spriteKey, bool raycastTarget = true);
     // The sprite of `spriteKey` from the registry, kept at its own aspect; an empty key leaves

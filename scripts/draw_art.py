@@ -805,9 +805,10 @@ def draw_panels():
     path_rrect(ctx, 0, 0, 120, 84, 42)
     paint(ctx, "#2B1A10", None, 0, 0.72)
     save(surf, "UI-coins plate", (42, 0, 42, 0))
-    # A caption's white pill (the bake screen's order number), its shadow below the pill.
-    surf, ctx = slice_canvas(120, 72)
-    shape = lambda: path_rrect(ctx, 4, 4, 112, 58, 29)
+    # A caption's white pill (the bake screen's order number), 64 tall, its shadow below it; the
+    # margins are panel()'s, so UiBuilder::Framed puts the edge on the place.
+    surf, ctx = slice_canvas(120, 80)
+    shape = lambda: path_rrect(ctx, 4, 4, 112, 64, 32)
     shadow(ctx, shape, 5)
     shape()
     paint(ctx, WHITE, INK, 4)

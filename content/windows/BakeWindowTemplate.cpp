@@ -45,13 +45,13 @@ BakingProgress& Slider(GameObject& tray) {
 
 BaseModule::Windows::Window& BakeWindowTemplate::Make(SceneAssets& assets) {
     GameObject& root = WindowParts::Root(assets, "Bake");
-    // The pill takes the top 62 units, its shadow the rest, so the caption sits 3 above centre.
     GameObject& caption =
-        UiBuilder::Sprited(WindowParts::SafeArea(root), "OrderCaption",
-                           {Anchor::TopLeft, {24, -24}, {216, 72}}, "UI-caption pill")
-            .gameObject();
+        *UiBuilder::Framed(WindowParts::SafeArea(root), "OrderCaption",
+                           {Anchor::TopLeft, {24, -24}, {216, 64}}, "UI-caption pill")
+             .gameObject()
+             .parent();
     engine::Text& number =
-        UiBuilder::Caption(caption, "orderNumber", {Anchor::Center, {0, 3}, {200, 56}},
+        UiBuilder::Caption(caption, "orderNumber", {Anchor::Center, {0, 0}, {200, 56}},
                            UiBuilder::kLabel, Hex(WindowParts::kInk));
 
     GameObject& tray = UiBuilder::Mover(root, "Tray", {Anchor::Bottom, {0, 0}, {720, 400}});

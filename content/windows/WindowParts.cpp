@@ -123,8 +123,9 @@ WindowParts::OrderCard WindowParts::SlidingCard(GameObject& top) {
         motion, WindowClips::Clip("CardIn", kSlide,
                                   {WindowClips::Move("", {-260, 0, 0}, {0, 0, 0}, kSlide)}));
     GameObject& card =
-        UiBuilder::Sprited(motion, "OrderCard", {Anchor::TopLeft, {24, -24}, {216, 264}}, "UI-card")
-            .gameObject();
+        *UiBuilder::Framed(motion, "OrderCard", {Anchor::TopLeft, {24, -24}, {216, 264}}, "UI-card")
+             .gameObject()
+             .parent();
     OrderCard made;
     made.caption = UiBuilder::Caption(card, "level", {Anchor::Top, {0, -12}, {196, 44}},
                                       UiBuilder::kLabel, Hex(kInk));
