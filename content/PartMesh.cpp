@@ -145,23 +145,32 @@ std::shared_ptr<engine::Mesh> PartMesh::Outline(
 
 std::shared_ptr<engine::Mesh> PartMesh::Side(
     const std::vector<std::vector<engine::Vector2>>& outlines, float depth) {
+    // The edge's own texels are half in and half out of the part, so a wall samples the paint
+    // about a texel inside it: a poured edge then gives an unbroken side.
+    constexpr float kInset = 2.0f / Assets::Scripts::PaintTextureSize;
     const std::set<GridEdge> edges = EdgesOf(outlines);
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uv;
     std::vector<int> triangles;
     for (const auto& outline : outlines) {
-        const int first = static_cast<int>(vertices.size());
-        const int count = static_cast<int>(outline.size());
-        for (engine::Vector2 p : outline) {
-            vertices.push_back({p.x, 0, p.y});
-            vertices.push_back({p.x, -depth, p.y});
-            uv.insert(uv.end(), 2, TexCoords(p));
-        }
-        for (int i = 0; i < count; ++i) {
-            if (edges.contains(Edge(outline[(i + 1) % count], outline[i])))
+        // The part lies left of a counter-clockwise outline's edges.
+        const float inward = TwiceArea(outline) > 0 ? 1.0f : -1.0f;
+        const size_t count = outline.size();
+        for (size_t i = 0; i < count; ++i) {
+            const engine::Vector2 a = outline[i], b = outline[(i + 1) % count];
+            const float length = (b - a).Magnitude();
+            if (length <= 0 || edges.contains(Edge(b, a)))
                 continue;
-            const int a = first + 2 * i, b = first + 2 * ((i + 1) % count);
-            triangles.insert(triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+            const engine::Vector2 in =
+                engine::Vector2{a.y - b.y, b.x - a.x} * (inward * kInset / length);
+            const int first = static_cast<int>(vertices.size());
+            for (engine::Vector2 p : {a, b}) {
+                vertices.push_back({p.x, 0, p.y});
+                vertices.push_back({p.x, -depth, p.y});
+                uv.insert(uv.end(), 2, TexCoords(p + in));
+            }
+            triangles.insert(triangles.end(),
+                             {first, first + 2, first + 3, first, first + 3, first + 1});
         }
     }
     auto mesh = std::make_shared<engine::Mesh>();

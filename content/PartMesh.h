@@ -27,8 +27,8 @@ public:
         float gap);
 
     // The upright side of the outlines, from their plane down to `depth` below it, but for
-    // their seams, with the texture coordinates of the edge above it, so it can show only where
-    // the edge was poured.
+    // their seams, one wall piece of four vertices an edge, with the texture coordinates of the
+    // paint a texel inside the edge above it, so it can show only where the edge was poured.
     static std::shared_ptr<engine::Mesh> Side(
         const std::vector<std::vector<engine::Vector2>>& outlines, float depth);
 

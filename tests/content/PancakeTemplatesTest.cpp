@@ -200,7 +200,8 @@ bool InsideOnBothSides(const content::PancakePartOutline& part, Vector2 a, Vecto
 
 // The dashes, the ink and a copy's side run along each part's edge, never along the seam where
 // a part with a hole was cut open, which has the part on both sides. The side hangs under the
-// edge with the edge's texture coordinates, so only a poured edge shows one.
+// edge and samples the paint about a texel inside it, never on the edge, whose texels are half
+// out of the part.
 TEST_P(PancakeTemplatesTest, OutlinesAndSidesRunOnlyAlongThePartsEdges) {
     auto flat = [](const engine::Vector3& v) { return Vector2{v.x, v.z}; };
     for (size_t i = 0; i < Picture().parts.size(); ++i) {
@@ -234,11 +235,21 @@ TEST_P(PancakeTemplatesTest, OutlinesAndSidesRunOnlyAlongThePartsEdges) {
             inside += InsideOnBothSides(part, flat(v[t[k]]), flat(v[t[k + 1]]));
         EXPECT_EQ(inside, 0) << "wall pieces inside the part";
         ASSERT_EQ(side.uv().size(), v.size());
-        for (size_t k = 0; k < v.size(); ++k) {
+        for (size_t k = 0; k < v.size(); ++k)
             EXPECT_TRUE(v[k].y == 0 || (v[k].y < -0.03f && v[k].y > -0.1f)) << v[k].y;
-            EXPECT_NEAR(side.uv()[k].x, (v[k].x + 1) / 2, 1e-6);
-            EXPECT_NEAR(side.uv()[k].y, (v[k].z + 1) / 2, 1e-6);
+        int outside = 0, off = 0;
+        for (size_t k = 0; k + 5 < t.size(); k += 6) {
+            // Where the middle of the piece samples, in picture units.
+            const Vector2 sampled = side.uv()[t[k]] + side.uv()[t[k + 1]] - Vector2{1, 1};
+            const Vector2 edge = (flat(v[t[k]]) + flat(v[t[k + 1]])) * 0.5f;
+            // Where the part is thinner than that, both sides may lie outside it.
+            const Vector2 across = edge * 2 - sampled;
+            outside += !Inside(part, sampled.x, sampled.y) && Inside(part, across.x, across.y);
+            const float texels = (sampled - edge).Magnitude() * kSize / 2;
+            off += texels < 0.9f || texels > 1.1f;
         }
+        EXPECT_EQ(outside, 0) << "wall pieces sampling the paint on the part's outer side";
+        EXPECT_EQ(off, 0) << "wall pieces sampling other than a texel in";
         EXPECT_FALSE(paint.side->activeSelf());
     }
 }
