@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -48,12 +50,42 @@ std::string Payload(int32_t n) {
     }
 }
 
+// How long a writer takes from its start to its first flush here: under emulation that is many
+// times what it is on the machine itself.
+std::chrono::microseconds TimeToFirstFlush() {
+    storage_testing::TempDir dir;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        RunWriter(dir / "prefs.json", fds[1]);
+    }
+    ::close(fds[1]);
+    Report report{};
+    while (child > 0 && ::read(fds[0], &report, sizeof report) == sizeof report &&
+           report.kind != 'F') {
+    }
+    const auto taken = std::chrono::steady_clock::now() - start;
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ::close(fds[0]);
+    return std::chrono::duration_cast<std::chrono::microseconds>(taken);
+}
+
 TEST(PreferencesCrash, KilledWriterAlwaysLeavesAFlushedValue) {
     SKIP_ON_THE_WEB("fork to kill a writer in");
     storage_testing::TempDir dir;
     const fs::path path = dir / "prefs.json";
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
+    // Kills spread over twice a writer's way to its first flush, so that some land mid-save
+    // however fast the machine runs it.
+    const auto firstFlush = static_cast<int>(TimeToFirstFlush().count());
+    std::uniform_int_distribution<int> delayMicros(0, std::max(8000, 2 * firstFlush));
 
     int32_t onDisk = 0;
     int killsDuringWork = 0;
