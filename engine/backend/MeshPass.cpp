@@ -1,6 +1,7 @@
 #include "engine/backend/MeshPass.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "engine/backend/GlTextureCache.h"
@@ -27,14 +28,21 @@ void main() {
 }
 )";
 
-constexpr std::string_view kFragment = R"(#version 300 es
+// What every fragment shader below may read; each is this head and its own main().
+constexpr std::string_view kFragmentHead = R"(#version 300 es
 precision mediump float;
 in vec2 uv;
 uniform sampler2D mainTex;
 uniform vec4 tint;
 uniform vec4 fade;
 out vec4 fragColor;
-void main() {
+)";
+
+std::string Fragment(std::string_view main) {
+    return std::string(kFragmentHead).append(main);
+}
+
+constexpr std::string_view kFragment = R"(void main() {
     vec4 c = texture(mainTex, uv) * tint;
     if (c.a < 0.004)
         discard;
@@ -44,14 +52,7 @@ void main() {
 
 // An opaque colour on an opaque picture: without a discard the depth test runs before the
 // shader.
-constexpr std::string_view kOpaqueFragment = R"(#version 300 es
-precision mediump float;
-in vec2 uv;
-uniform sampler2D mainTex;
-uniform vec4 tint;
-uniform vec4 fade;
-out vec4 fragColor;
-void main() {
+constexpr std::string_view kOpaqueFragment = R"(void main() {
     vec4 c = texture(mainTex, uv) * tint;
     fragColor = vec4(c.rgb * fade.a + fade.rgb, c.a);
 }
@@ -59,12 +60,7 @@ void main() {
 
 // A plain colour: no texture to sample, and without a discard the depth test runs before the
 // shader, so what lies behind nearer opaque things is never shaded. Translucent, it is blended.
-constexpr std::string_view kColourFragment = R"(#version 300 es
-precision mediump float;
-uniform vec4 tint;
-uniform vec4 fade;
-out vec4 fragColor;
-void main() {
+constexpr std::string_view kColourFragment = R"(void main() {
     fragColor = vec4(tint.rgb * fade.a + fade.rgb, tint.a);
 }
 )";
@@ -74,14 +70,7 @@ void main() {
 // towards the rim, and the rest stays clear. The tint says before the draw which of the three a
 // part is, so each has a shader of its own: one branch a fragment, and a discard only where
 // texels may show nothing, since a discard keeps the depth test from running before the shader.
-constexpr std::string_view kRawPancakeFragment = R"(#version 300 es
-precision mediump float;
-in vec2 uv;
-uniform sampler2D mainTex;
-uniform vec4 tint;
-uniform vec4 fade;
-out vec4 fragColor;
-void main() {
+constexpr std::string_view kRawPancakeFragment = R"(void main() {
     vec4 paint = texture(mainTex, uv);
     vec4 c = paint.a > 0.5 ? vec4(mix(paint.rgb, vec3(1.0), 0.06), 1.0) : tint;
     fragColor = vec4(c.rgb * fade.a + fade.rgb, c.a);
@@ -89,13 +78,7 @@ void main() {
 )";
 
 // Raw under a clear tint: only the poured texels show.
-constexpr std::string_view kClearRawPancakeFragment = R"(#version 300 es
-precision mediump float;
-in vec2 uv;
-uniform sampler2D mainTex;
-uniform vec4 fade;
-out vec4 fragColor;
-void main() {
+constexpr std::string_view kClearRawPancakeFragment = R"(void main() {
     vec4 paint = texture(mainTex, uv);
     if (paint.a <= 0.5)
         discard;
@@ -103,14 +86,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kBakedPancakeFragment = R"(#version 300 es
-precision mediump float;
-in vec2 uv;
-uniform sampler2D mainTex;
-uniform vec4 tint;
-uniform vec4 fade;
-out vec4 fragColor;
-void main() {
+constexpr std::string_view kBakedPancakeFragment = R"(void main() {
     if (texture(mainTex, uv).a <= 0.5)
         discard;
     // Toasted by distance from the picture's middle, 18 % of the way at its rim.
@@ -120,14 +96,7 @@ void main() {
 )";
 
 // The side of a served copy: its plain colour where the rim above it was poured.
-constexpr std::string_view kPancakeSideFragment = R"(#version 300 es
-precision mediump float;
-in vec2 uv;
-uniform sampler2D mainTex;
-uniform vec4 tint;
-uniform vec4 fade;
-out vec4 fragColor;
-void main() {
+constexpr std::string_view kPancakeSideFragment = R"(void main() {
     if (texture(mainTex, uv).a <= 0.5)
         discard;
     fragColor = vec4(tint.rgb * fade.a + fade.rgb, 1.0);
@@ -159,13 +128,13 @@ MeshPass::MeshPass(const GlFunctions& gl, GlTextureCache& textures, FillCounter&
     : gl_(gl),
       textures_(textures),
       fill_(fill),
-      shader_(gl, kVertex, kFragment),
-      colourShader_(gl, kVertex, kColourFragment),
-      opaqueShader_(gl, kVertex, kOpaqueFragment),
-      rawPancakeShader_(gl, kVertex, kRawPancakeFragment),
-      clearRawPancakeShader_(gl, kVertex, kClearRawPancakeFragment),
-      bakedPancakeShader_(gl, kVertex, kBakedPancakeFragment),
-      pancakeSideShader_(gl, kVertex, kPancakeSideFragment),
+      shader_(gl, kVertex, Fragment(kFragment)),
+      colourShader_(gl, kVertex, Fragment(kColourFragment)),
+      opaqueShader_(gl, kVertex, Fragment(kOpaqueFragment)),
+      rawPancakeShader_(gl, kVertex, Fragment(kRawPancakeFragment)),
+      clearRawPancakeShader_(gl, kVertex, Fragment(kClearRawPancakeFragment)),
+      bakedPancakeShader_(gl, kVertex, Fragment(kBakedPancakeFragment)),
+      pancakeSideShader_(gl, kVertex, Fragment(kPancakeSideFragment)),
       white_(std::make_shared<Texture2D>(1, 1)) {
     white_->Fill(Color32{255, 255, 255, 255});
 }
